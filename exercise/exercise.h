@@ -1,0 +1,18 @@
+#pragma once
+// One exercise: two decimal factors, each built from two drawn whole numbers.
+
+#include <cstdint>
+#include <string>
+
+struct TExercise {
+    double Int1 = 0, Frac1 = 0, Int2 = 0, Frac2 = 0;
+    std::string Pr1Text, Pr2Text;
+    double Pr1Value = 0, Pr2Value = 0, Product = 0;
+};
+
+TExercise DrawExercise();
+
+// 0 .. n-1, uniformly, from the one generator of the program.
+int RandomBelow(int n);
+void SeedRandomFromClock();          // once, when the window is created
+void SeedRandom(std::uint64_t seed); // fixes the sequence (tests, benchmarks)

@@ -1,0 +1,29 @@
+#pragma once
+// The engine's whole API: the exercise, the answer under entry and its verdict.
+
+#include "exercise/decimal.h"
+#include "exercise/exercise.h"
+
+#include <cstdint>
+#include <string>
+
+using TColor = std::uint32_t; // 0xRRGGBB
+inline constexpr TColor clRed = 0xFF0000, clGreen = 0x008000;
+
+class TTrainer {
+public:
+    void NewExercise();
+    void PressDigit(char d);
+    void PressComma();
+    void PressBackspace();
+    void CheckAnswer();
+    const TExercise& Exercise() const { return exercise_; }
+    const std::string& AnswerText() const { return answer_; }
+    const std::string& VerdictText() const { return verdict_; }
+    TColor VerdictColour() const { return colour_; }
+
+private:
+    TExercise exercise_;
+    std::string answer_, verdict_;
+    TColor colour_ = clRed;
+};
