@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+// A decoded picture: rows top-down, 3 bytes a pixel (R, G, B), no padding.
+struct TBitmap24 {
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Rgb;
+};
+
+class TPictureError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Decodes at full size into 24-bit colour with libjpeg's default decompression settings. Throws TPictureError with a
+// clear message for damaged or truncated data, or a picture whose size is not expectedWidth x expectedHeight
+// (checked from the header, before any pixel buffer is allocated). Never exits the process, leaks nothing.
+TBitmap24 DecodeJpeg(std::span<const std::uint8_t> bytes, int expectedWidth, int expectedHeight);
