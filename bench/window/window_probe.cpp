@@ -1,0 +1,167 @@
+// Measures one start of a window program from outside, as a user's desktop sees it: the time
+// from spawning it until its top-level window is mapped and until a chosen screen pixel shows
+// the grey of its first frame, then the time from an Escape key press until the process is
+// gone, and the process's peak resident memory (from the kernel's rusage, not self-reported).
+//
+//   tavrolin_window_probe [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]
+//
+// Prints one line of key=value pairs; exits non-zero if the window never paints or the
+// program does not exit with status 0.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start, Clock::time_point end)
+{
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+unsigned long PixelAt(Display* display, Window root, int x, int y)
+{
+    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+// The heading band is a neutral grey; the root weave behind it is only black or white, and the
+// window's own background white, so a grey pixel there means the first frame is on screen.
+bool IsBandGrey(unsigned long pixel)
+{
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return r == g && g == b && r >= 0x40 && r <= 0xD0;
+}
+
+[[noreturn]] void Fail(pid_t child, const char* message)
+{
+    std::fprintf(stderr, "window_probe: %s\n", message);
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int pixelX = 130, pixelY = 80; // (10, 40) inside the band of a window at (120, 40)
+    int settleMs = 300;
+    double timeoutS = 30;
+    int arg = 1;
+    for (; arg < argc && argv[arg][0] == '-'; ++arg) {
+        const std::string option = argv[arg];
+        if (option == "--pixel" && arg + 2 < argc) {
+            pixelX = std::atoi(argv[++arg]);
+            pixelY = std::atoi(argv[++arg]);
+        } else if (option == "--settle" && arg + 1 < argc) {
+            settleMs = std::atoi(argv[++arg]);
+        } else if (option == "--timeout" && arg + 1 < argc) {
+            timeoutS = std::atof(argv[++arg]);
+        } else {
+            std::fprintf(stderr, "window_probe: unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (arg >= argc) {
+        std::fprintf(stderr, "usage: %s [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Fail(0, "cannot open the X display");
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    // Keep the pointer off the window so no hover repaint mixes into the measurement.
+    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, 0) - 1, DisplayHeight(display, 0) - 1);
+    XSync(display, True);
+    const unsigned long before = PixelAt(display, root, pixelX, pixelY);
+    if (IsBandGrey(before))
+        Fail(0, "the probe pixel is already grey: is another window in the way?");
+
+    const auto deadline = [&](Clock::time_point from) {
+        return from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
+    };
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[arg], nullptr, nullptr, &argv[arg], environ) != 0)
+        Fail(0, "cannot start the program");
+
+    Window window = 0;
+    Clock::time_point mapped{}, painted{};
+    while (painted == Clock::time_point{}) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && window == 0 && !event.xmap.override_redirect) {
+                window = event.xmap.window;
+                mapped = Clock::now();
+            }
+        }
+        if (window != 0) {
+            const unsigned long pixel = PixelAt(display, root, pixelX, pixelY);
+            if (pixel != before && IsBandGrey(pixel))
+                painted = Clock::now();
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            Fail(0, "the program exited before painting its window");
+        if (Clock::now() > deadline(start))
+            Fail(child, "timed out waiting for the first frame");
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, escape, True, CurrentTime);
+    XTestFakeKeyEvent(display, escape, False, CurrentTime);
+    XSync(display, False);
+    const Clock::time_point escaped = Clock::now();
+
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child)
+            break;
+        if (done < 0)
+            Fail(0, "lost the program");
+        if (Clock::now() > deadline(escaped))
+            Fail(child, "the program did not exit after Escape");
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    const Clock::time_point gone = Clock::now();
+    XCloseDisplay(display);
+
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::printf("map_ms=%.2f paint_ms=%.2f exit_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
+                MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), usage.ru_maxrss,
+                attributes.width, attributes.height, exitCode);
+    return exitCode == 0 ? 0 : 1;
+}

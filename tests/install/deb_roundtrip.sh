@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Pins down that the .deb built by CPack depends on the libraries and fonts the program needs,
+# installs with the package manager, starts to a visible window that Escape closes with exit
+# status 0, and is removed again afterwards (also when a step fails).
+#   deb_roundtrip.sh BUILD_DIR WORK_DIR WITH_XVFB
+set -euo pipefail
+build=$1
+work=$2
+with_xvfb=$3
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing a package needs root (CI runs this test as root)"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/tavrolin_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tavrolin .deb"
+deb=${debs[0]}
+
+# shlibdeps must have found the toolkit and the JPEG library in the binary; the fonts are declared.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libstdc++6 fonts-liberation fonts-dejavu-core; do
+  grep -qxF "$need" <<<"$names" || fail "Depends lacks $need"
+done
+
+if dpkg-query -W -f='${Status}' tavrolin 2>/dev/null | grep -q 'install ok installed'; then
+  echo "note: a tavrolin package was already installed; it is replaced and removed afterwards"
+fi
+remove() { dpkg --purge tavrolin >/dev/null 2>&1 || true; }
+trap remove EXIT
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
+
+for path in /usr/bin/tavrolin /usr/share/applications/org.tavrolin.Tavrolin.desktop \
+            /usr/share/metainfo/org.tavrolin.Tavrolin.metainfo.xml \
+            /usr/share/icons/hicolor/32x32/apps/org.tavrolin.Tavrolin.png; do
+  dpkg -L tavrolin | grep -qx "$path" || fail "the package does not own $path"
+  [ -e "$path" ] || fail "$path is missing after install"
+done
+
+"$with_xvfb" bash "$here/run_installed.sh" /usr/bin/tavrolin || fail "the installed program did not run as expected"
+
+remove
+trap - EXIT
+[ ! -e /usr/bin/tavrolin ] || fail "/usr/bin/tavrolin is left after removing the package"
+dpkg-query -W -f='${Status}' tavrolin 2>/dev/null | grep -q 'install ok installed' && fail "the package is still installed"
+echo "package $deb installed, ran and was removed"

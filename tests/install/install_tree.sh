@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Pins down that `cmake --install` lays the program out where a desktop looks for it, and that
+# the desktop entry and AppStream metainfo it installs pass their validators.
+#   install_tree.sh BUILD_DIR STAGE_DIR
+set -euo pipefail
+build=$1
+stage=$2
+app=org.tavrolin.Tavrolin
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+root=$stage/usr
+desktop=$root/share/applications/$app.desktop
+metainfo=$root/share/metainfo/$app.metainfo.xml
+
+[ -x "$root/bin/tavrolin" ] || fail "no executable bin/tavrolin"
+# The build tree's RUNPATH must not travel into the installed binary.
+if readelf -d "$root/bin/tavrolin" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+  fail "installed binary still points into the build tree"
+fi
+
+# Hints count as failures too: a clean entry shows no output at all.
+[ -f "$desktop" ] || fail "no desktop entry $desktop"
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+
+[ -f "$metainfo" ] || fail "no metainfo $metainfo"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The tree check also ties the metainfo to its desktop entry (launchable) across the prefix.
+appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli validate-tree"
+
+# What the entry names must exist: its program on the prefix, its icon in hicolor at every size.
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$root/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+for size in 32 64 128; do
+  png=$root/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+  [ -f "$png" ] || fail "no ${size}x${size} icon $icon_name"
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a ${size}x${size} PNG: $(file -b "$png")"
+done
+echo "install tree in $stage is complete and valid"
