@@ -1,0 +1,290 @@
+#include "exercise/decimal.h"
+
+#include "exercise/bigint.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <system_error>
+
+// Everything here is integer arithmetic on the bits of the float, so the texts
+// are the same on every compiler and processor, and no locale is consulted.
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t Pow10(int k)
+{
+    std::uint64_t r = 1;
+    while (k-- > 0)
+        r *= 10;
+    return r;
+}
+
+constexpr auto kPow5 = [] {
+    std::array<u128, 56> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 5;
+    return t;
+}();
+
+// Q is floor(|x| * 10^(18-E) * 2^8): eight extra bits carry the rounding to a
+// 64-bit significand and then to an integer; `sticky` says whether anything
+// nonzero lies below Q's last bit.
+constexpr u128 kLowQ = u128(Pow10(17)) << 8;
+constexpr u128 kHighQ = u128(Pow10(18)) << 8;
+
+struct TScaled {
+    u128 Q = 0;
+    bool sticky = false;
+};
+
+int BitLength(u128 v)
+{
+    const auto hi = static_cast<std::uint64_t>(v >> 64);
+    if (hi != 0)
+        return 128 - std::countl_zero(hi);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// m * 2^e * 10^p * 2^8, floored. With 10^p = 5^p * 2^p the only division is by
+// a power of five, and only for magnitudes of 10^18 and above.
+TScaled ScaleFloor(std::uint64_t m, int e, int p)
+{
+    const int s = e + p + 8;
+    const int mbits = 64 - std::countl_zero(m);
+    if (p >= 0 && p <= 32) {
+        const u128 mp = u128(m) * kPow5[p];
+        if (s >= 0) {
+            if (BitLength(mp) + s <= 128)
+                return {mp << s, false};
+        } else if (-s < 128) {
+            const u128 mask = (u128(1) << -s) - 1;
+            return {mp >> -s, (mp & mask) != 0};
+        } else {
+            return {0, true};
+        }
+    } else if (p < 0 && -p < static_cast<int>(kPow5.size()) && s >= 0 && mbits + s <= 128) {
+        const u128 n = u128(m) << s;
+        const u128 d = kPow5[-p];
+        return {n / d, n % d != 0};
+    }
+
+    // Very large or very small magnitudes: exact big integers.
+    TBigInt num(m), den(1);
+    if (p >= 0)
+        num.MulPow5(p);
+    else
+        den.MulPow5(-p);
+    if (s >= 0)
+        num.ShiftLeft(s);
+    else
+        den.ShiftLeft(-s);
+    TScaled r;
+    r.Q = TBigInt::DivideSmallQuotient(num, den, r.sticky);
+    return r;
+}
+
+// v / 2^bits rounded to nearest, ties to even; `sticky` stands for a nonzero
+// remainder below v's last bit, which breaks a tie upwards.
+u128 RoundShift(u128 v, int bits, bool sticky)
+{
+    const u128 low = v & ((u128(1) << bits) - 1);
+    const u128 half = u128(1) << (bits - 1);
+    u128 r = v >> bits;
+    if (low > half || (low == half && (sticky || (r & 1))))
+        ++r;
+    return r;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the k digits of v (v < 10^k) ending just before `end`.
+void WriteDigits(char* end, std::uint64_t v, int k)
+{
+    while (k >= 2) {
+        const auto pair = static_cast<unsigned>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * pair, 2);
+        k -= 2;
+    }
+    if (k == 1)
+        *--end = static_cast<char>('0' + v);
+}
+
+} // namespace
+
+std::string FormatDecimal(double x)
+{
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+    if (x == 0)
+        return "0";
+
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int e;
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= std::uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    // Normalise subnormals so that |x| lies in [2^(e+52), 2^(e+53)).
+    const int lz = std::countl_zero(m) - 11;
+    m <<= lz;
+    e -= lz;
+
+    // 78913 / 2^18 is log10(2) to within 1e-6; the loop below corrects the
+    // estimate exactly.
+    int E = ((e + 52) * 78913 >> 18) + 1;
+    TScaled sc;
+    for (;;) {
+        sc = ScaleFloor(m, e, 18 - E);
+        if (sc.Q < kLowQ)
+            --E;
+        else if (sc.Q >= kHighQ)
+            ++E;
+        else
+            break;
+    }
+
+    // A 64-bit significand for a value in [2^56, 2^60): Q has 65 to 68 bits.
+    const int drop = BitLength(sc.Q) - 64;
+    const u128 sig = RoundShift(sc.Q, drop, sc.sticky) << drop;
+    auto n = static_cast<std::uint64_t>(RoundShift(sig, 8, false));
+    if (n == Pow10(18)) { // rounding reached the next power of ten
+        n = Pow10(17);
+        ++E;
+    }
+
+    // 15 digits, rounded by d16 alone.
+    std::uint64_t h = n / 1000;
+    if ((n / 100) % 10 >= 5 && ++h == Pow10(15)) {
+        h = Pow10(14);
+        ++E;
+    }
+    int k = 15;
+    if (h % 100000000 == 0) {
+        h /= 100000000;
+        k -= 8;
+    }
+    if (h % 10000 == 0) {
+        h /= 10000;
+        k -= 4;
+    }
+    if (h % 100 == 0) {
+        h /= 100;
+        k -= 2;
+    }
+    if (h % 10 == 0) {
+        h /= 10;
+        k -= 1;
+    }
+
+    char buf[32];
+    char* out = buf;
+    if (negative)
+        *out++ = '-';
+    if (E >= 1 && E <= 15) {
+        if (k <= E) {
+            WriteDigits(out + k, h, k);
+            std::memset(out + k, '0', E - k);
+            out += E;
+        } else {
+            WriteDigits(out + k + 1, h % Pow10(k - E), k - E);
+            WriteDigits(out + E, h / Pow10(k - E), E);
+            out[E] = DecimalComma;
+            out += k + 1;
+        }
+    } else if (E >= -3 && E <= 0) {
+        *out++ = '0';
+        *out++ = DecimalComma;
+        std::memset(out, '0', -E);
+        out += -E;
+        WriteDigits(out + k, h, k);
+        out += k;
+    } else {
+        const std::uint64_t rest = h % Pow10(k - 1);
+        *out++ = static_cast<char>('0' + h / Pow10(k - 1));
+        if (k > 1) {
+            *out++ = DecimalComma;
+            WriteDigits(out + k - 1, rest, k - 1);
+            out += k - 1;
+        }
+        *out++ = 'E';
+        int exp = E - 1;
+        if (exp < 0) {
+            *out++ = '-';
+            exp = -exp;
+        }
+        const int expDigits = exp >= 100 ? 3 : exp >= 10 ? 2 : 1;
+        WriteDigits(out + expDigits, static_cast<std::uint64_t>(exp), expDigits);
+        out += expDigits;
+    }
+    return std::string(buf, out);
+}
+
+double ParseDecimal(std::string_view text)
+{
+    constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+    const std::size_t comma = text.find(DecimalComma);
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size())
+        return kNotANumber;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != comma && !isDigit(text[i]))
+            return kNotANumber;
+
+    const std::string_view whole = text.substr(0, comma);
+    const std::string_view fraction = text.substr(comma + 1);
+
+    // Short texts, such as every factor text: M and 10^k are exact floats, so
+    // one division rounds correctly.
+    constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (text.size() - 1 <= 19 && fraction.size() <= 22) {
+        std::uint64_t M = 0;
+        for (char c : whole)
+            M = M * 10 + static_cast<unsigned>(c - '0');
+        for (char c : fraction)
+            M = M * 10 + static_cast<unsigned>(c - '0');
+        if (M <= (std::uint64_t(1) << 53))
+            return static_cast<double>(M) / kExactPow10[fraction.size()];
+    }
+
+    // Any other length: the digits as one whole number with a decimal
+    // exponent, read by the standard library's correctly rounding reader,
+    // which is locale-independent.
+    std::string digits;
+    digits.reserve(text.size() + 24);
+    digits.append(whole);
+    digits.append(fraction);
+    digits.append("e-");
+    digits.append(std::to_string(fraction.size()));
+    double value = kNotANumber;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the range of floats: too large gives infinity, too small zero.
+        const bool wholeNonZero = whole.find_first_not_of('0') != std::string_view::npos;
+        return wholeNonZero ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}

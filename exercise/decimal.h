@@ -11,5 +11,9 @@ inline constexpr char DecimalComma = ',';
 // for every product the generator can draw.
 std::string FormatDecimal(double x);
 
-// Digits, DecimalComma, digits -> the nearest 8-byte float.
+// Digits, DecimalComma, digits (one or more of each, any length) -> the
+// nearest 8-byte float, ties to even; a value beyond the largest float gives
+// infinity, one below the smallest gives 0.
+// Any other text gives a quiet NaN: empty, no comma, two commas, a comma first
+// or last, signs, spaces, letters, an exponent. Reads only the given text.
 double ParseDecimal(std::string_view text);

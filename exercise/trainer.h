@@ -13,6 +13,7 @@ inline constexpr TColor clRed = 0xFF0000, clGreen = 0x008000;
 class TTrainer {
 public:
     void NewExercise();
+    // d is a key's caption, '0' to '9'; any other character changes nothing.
     void PressDigit(char d);
     void PressComma();
     void PressBackspace();
@@ -23,6 +24,8 @@ public:
     TColor VerdictColour() const { return colour_; }
 
 private:
+    bool OnDisplay() const { return !exercise_.Pr1Text.empty(); }
+
     TExercise exercise_;
     std::string answer_, verdict_;
     TColor colour_ = clRed;

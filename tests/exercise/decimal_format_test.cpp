@@ -1,0 +1,146 @@
+#include "exercise/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+struct TFormatCase {
+    const char* tag;
+    double value;
+    const char* text;
+};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const TFormatCase kFormatCases[] = {
+    {"zero", 0.0, "0"},
+    {"negative zero", -0.0, "0"},
+    {"five", 5, "5"},
+    {"ten", 10, "10"},
+    {"ninety-nine", 99, "99"},
+    {"half", 0.5, "0,5"},
+    {"smallest product", 0.01, "0,01"},
+    {"3,5 x 2,3 just below 8.05", 3.5 * 2.3, "8,05"},
+    {"1,1 x 1,1 just above 1.21", 1.1 * 1.1, "1,21"},
+    {"12,75 x 0,8 just above 10.2", 12.75 * 0.8, "10,2"},
+    {"19,99 x 19,9 just below 397.801", 19.99 * 19.9, "397,801"},
+    {"2,5 x 4,0 whole", 2.5 * 4.0, "10"},
+    {"one third", 1.0 / 3.0, "0,333333333333333"},
+    {"two thirds rounds up", 2.0 / 3.0, "0,666666666666667"},
+    {"0.1 + 0.2", 0.1 + 0.2, "0,3"},
+    {"largest below 1 carries through 15 digits", 1.0 - 0x1p-53, "1"},
+    {"1E-4 still plain", 0.0001, "0,0001"},
+    {"1E-5 exponent form", 0.00001, "1E-5"},
+    {"1,5E-5", 0.000015, "1,5E-5"},
+    {"fifteen nines in full", 999999999999999.0, "999999999999999"},
+    {"1E15 exponent form", 1e15, "1E15"},
+    {"whole part padded with zeros", 123000000000000.0, "123000000000000"},
+    {"fifteen digits with comma", 12345678901234.5, "12345678901234,5"},
+    {"1E-3 lowest plain exponent", 0.00123, "0,00123"},
+    {"negative", -2.5, "-2,5"},
+    {"negative exponent form", -0.0000001, "-1E-7"},
+    {"tie at the 16th digit rounds up", 1234567890123.125, "1234567890123,13"},
+    {"16 nines carry into a new power of ten", 9999999999999998.0, "1E16"},
+    {"carry out of d1 below 1E-3", std::nextafter(0.001, 0.0), "0,001"},
+    {"large", 1e300, "1E300"},
+    {"largest float", std::numeric_limits<double>::max(), "1,79769313486232E308"},
+    {"smallest normal", std::numeric_limits<double>::min(), "2,2250738585072E-308"},
+    {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
+    {"negative largest", -std::numeric_limits<double>::max(), "-1,79769313486232E308"},
+    {"2^64", 0x1p64, "1,84467440737096E19"},
+    {"1E22 exact power", 1e22, "1E22"},
+    {"1E23 nearest float", 1e23, "1E23"},
+    {"infinity", kInf, "INF"},
+    {"negative infinity", -kInf, "-INF"},
+    {"not a number", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    {"negative not a number", -std::numeric_limits<double>::quiet_NaN(), "NAN"},
+};
+
+// The steps' texts for chosen values: products, layouts by exponent, rounding and carries, extremes.
+TEST(FormatDecimal, WritesTheTableOfValues)
+{
+    for (const auto& c : kFormatCases)
+        EXPECT_EQ(FormatDecimal(c.value), c.text) << c.tag;
+}
+
+// Every whole number 0..99 (the drawn numbers) is written as its plain digits.
+TEST(FormatDecimal, WholeNumbersArePlainDigits)
+{
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(FormatDecimal(i), std::to_string(i));
+    EXPECT_EQ(FormatDecimal(-7), "-7");
+}
+
+// glibc's "%.15e" rewritten into the step-5 layout; glibc prints the exact value
+// correctly rounded, independently of this code.
+std::string ReferenceText(double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    std::string digits{buf[0]};
+    digits += std::string(buf + 2, buf + 16);
+    int E = std::atoi(buf + 17) + 1;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int k = static_cast<int>(digits.size());
+    std::string out = x < 0 ? "-" : "";
+    if (E >= 1 && E <= 15) {
+        out += digits.substr(0, std::min(k, E));
+        if (k < E)
+            out += std::string(E - k, '0');
+        else if (k > E)
+            out += "," + digits.substr(E);
+    } else if (E >= -3 && E <= 0) {
+        out += "0," + std::string(-E, '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1)
+            out += "," + digits.substr(1);
+        out += "E" + std::to_string(E - 1);
+    }
+    return out;
+}
+
+// Whether the 16th to 18th digits of |x| lie so near 500 that rounding by d16
+// alone may differ from correct rounding of the exact value.
+bool NearSixteenthDigitTie(double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.24e", std::fabs(x)); // d1 in buf[0], dj in buf[j] from j = 2
+    const double tail = std::atof(std::string(buf + 16, buf + 19).c_str()) +
+                        std::atof(("0." + std::string(buf + 19, buf + 26)).c_str());
+    return tail > 498.5 && tail < 501.5;
+}
+
+// Away from a tie at the 16th digit the steps agree with correct rounding to 15
+// digits: checked against glibc over floats of every magnitude and over products.
+TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies)
+{
+    std::mt19937_64 random(7);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double x;
+        if (i % 2 == 0) {
+            x = std::bit_cast<double>(random());
+            if (!std::isfinite(x) || x == 0)
+                continue;
+        } else {
+            x = (1 + random() % 1999) / 100.0 * ((1 + random() % 199) / 10.0);
+        }
+        if (NearSixteenthDigitTie(x))
+            continue;
+        ++compared;
+        ASSERT_EQ(FormatDecimal(x), ReferenceText(x)) << std::hexfloat << x;
+    }
+    EXPECT_GT(compared, 190000);
+}
+
+} // namespace
