@@ -1,0 +1,52 @@
+#include "ui/TSpeedButton.h"
+
+#include "ui/Colours.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    setAttribute(Qt::WA_Hover); // repaint on enter and leave, for the hot face
+}
+
+QRect TSpeedButton::ContentRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+QPoint TSpeedButton::CaptionOrigin() const
+{
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text());
+    const int textHeight = metrics.ascent() + metrics.descent();
+    const QRect content = ContentRect();
+    return {content.left() + (content.width() - textWidth + 1) / 2,
+            content.top() + (content.height() - textHeight + 1) / 2};
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The window's white goes under the face first, so rounded faces show white, not the picture, at their corners.
+    painter.fillRect(rect(), ToQColor(clWhite));
+
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    option.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    // The caption stays in place while the face is pressed.
+    const QFontMetrics metrics(font());
+    painter.setFont(font());
+    painter.setPen(ToQColor(clWindowText));
+    painter.drawText(CaptionOrigin() + QPoint(0, metrics.ascent()), text());
+}
