@@ -1,0 +1,203 @@
+#include "tests/e2e/XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+
+#include <poll.h>
+
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+struct XFreeDeleter {
+    void operator()(void* p) const { if (p) XFree(p); }
+};
+
+struct XImageDeleter {
+    void operator()(XImage* image) const { if (image) XDestroyImage(image); }
+};
+
+// A 32-bit CARDINAL property such as _NET_WM_PID.
+std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &raw)
+        != Success)
+        return std::nullopt;
+    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (type != XA_CARDINAL || format != 32 || count != 1)
+        return std::nullopt;
+    // Xlib hands 32-bit items back as longs.
+    return *reinterpret_cast<unsigned long*>(data.get());
+}
+
+std::string TitleOf(Display* d, Window w)
+{
+    char* raw = nullptr;
+    if (!XFetchName(d, w, &raw) || !raw)
+        return {};
+    std::unique_ptr<char, XFreeDeleter> name(raw);
+    return name.get();
+}
+
+} // namespace
+
+XSession::XSession()
+    : display_(XOpenDisplay(nullptr))
+{
+    if (!display_)
+        throw std::runtime_error("cannot open the X display named by DISPLAY");
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+        throw std::runtime_error("the X server has no XTest extension");
+    if (!XShapeQueryExtension(display_, &event, &error))
+        throw std::runtime_error("the X server has no SHAPE extension");
+}
+
+XSession::~XSession()
+{
+    if (backdrop_)
+        XDestroyWindow(display_, backdrop_);
+    XCloseDisplay(display_);
+}
+
+QSize XSession::ScreenSize() const
+{
+    const int screen = DefaultScreen(display_);
+    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+void XSession::ShowBackdrop(QRgb colour)
+{
+    const int screen = DefaultScreen(display_);
+    XColor c{};
+    c.red = static_cast<unsigned short>(qRed(colour) * 257);
+    c.green = static_cast<unsigned short>(qGreen(colour) * 257);
+    c.blue = static_cast<unsigned short>(qBlue(colour) * 257);
+    if (!XAllocColor(display_, DefaultColormap(display_, screen), &c))
+        throw std::runtime_error("cannot allocate the backdrop colour");
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = c.pixel;
+    attributes.override_redirect = True;
+    attributes.event_mask = ButtonPressMask | ExposureMask | StructureNotifyMask;
+    const QSize size = ScreenSize();
+    backdrop_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(size.width()),
+                              static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                              CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    XMapWindow(display_, backdrop_);
+    // Wait until the server has drawn it, so that no grab sees the bare root.
+    XEvent e;
+    do
+        XWindowEvent(display_, backdrop_, ExposureMask, &e);
+    while (e.xexpose.count != 0);
+    XSync(display_, False);
+}
+
+std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid)
+{
+    const Atom netWmPid = XInternAtom(display_, "_NET_WM_PID", False);
+    Window root = 0, parent = 0;
+    Window* rawChildren = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &rawChildren, &count))
+        return std::nullopt;
+    std::unique_ptr<Window, XFreeDeleter> children(rawChildren);
+    for (unsigned i = 0; i < count; ++i) {
+        const Window w = children.get()[i];
+        XWindowAttributes a;
+        if (w == backdrop_ || !XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable)
+            continue;
+        if (CardinalProperty(display_, w, netWmPid) != static_cast<unsigned long>(pid))
+            continue;
+        TWindowInfo info;
+        info.Id = w;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, w, root, 0, 0, &x, &y, &child);
+        info.Geometry = QRect(x, y, a.width, a.height);
+        info.Title = TitleOf(display_, w);
+        int bShaped = 0, cShaped = 0, bx = 0, by = 0, cx = 0, cy = 0;
+        unsigned bw = 0, bh = 0, cw = 0, ch = 0;
+        if (XShapeQueryExtents(display_, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch)) {
+            info.Shaped = bShaped != 0;
+            info.ShapeExtents = QRect(bx, by, static_cast<int>(bw), static_cast<int>(bh));
+        }
+        return info;
+    }
+    return std::nullopt;
+}
+
+QImage XSession::Grab(const QRect& r)
+{
+    std::unique_ptr<XImage, XImageDeleter> image(XGetImage(display_, DefaultRootWindow(display_), r.x(), r.y(),
+                                                           static_cast<unsigned>(r.width()),
+                                                           static_cast<unsigned>(r.height()), AllPlanes, ZPixmap));
+    if (!image)
+        throw std::runtime_error("XGetImage failed");
+    QImage out(r.size(), QImage::Format_RGB32);
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (!mask)
+            return 0;
+        int shift = 0;
+        while (!((mask >> shift) & 1))
+            ++shift;
+        const unsigned long max = mask >> shift;
+        return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+    };
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) {
+            const unsigned long p = XGetPixel(image.get(), x, y);
+            line[x] = qRgb(channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask));
+        }
+    }
+    return out;
+}
+
+void XSession::MovePointer(QPoint p)
+{
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), p.x(), p.y(), CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::Click(QPoint p)
+{
+    MovePointer(p);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::TapKey(unsigned long keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (!code)
+        throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(keysym));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        XEvent e;
+        if (XCheckWindowEvent(display_, backdrop_, ButtonPressMask, &e))
+            return QPoint(e.xbutton.x_root, e.xbutton.y_root);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The pupil's side of the X server: a solid backdrop window beneath the
+// program, the screen as it really shows (grabbed from the root window, so a
+// window's shape is seen as it is), and mouse and keyboard input through XTest.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+// Xlib's own names (Window, Display) stay out of this header: its macros
+// (Bool, None, Status ...) clash with Qt.
+using XWindowId = unsigned long;
+struct _XDisplay;
+
+struct TWindowInfo {
+    XWindowId Id = 0;
+    QRect Geometry;            // in screen pixels
+    std::string Title;         // WM_NAME
+    bool Shaped = false;       // has a bounding shape
+    QRect ShapeExtents;        // of that shape, in window pixels
+};
+
+class XSession {
+public:
+    XSession();  // opens $DISPLAY; throws std::runtime_error when it cannot
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    QSize ScreenSize() const;
+
+    // A full-screen window of one colour that takes button presses; created
+    // before the program starts, so the program's window lies above it.
+    void ShowBackdrop(QRgb colour);
+
+    // The viewable top-level window of the process pid, if it has one yet.
+    std::optional<TWindowInfo> FindWindowOf(pid_t pid);
+
+    QImage Grab(const QRect& screenRect);  // Format_RGB32
+
+    void MovePointer(QPoint screen);
+    void Click(QPoint screen);              // left button
+    void TapKey(unsigned long keysym);      // press and release
+
+    // Position of the next button press on the backdrop, if one arrives in time.
+    std::optional<QPoint> NextBackdropPress(std::chrono::milliseconds timeout);
+
+private:
+    _XDisplay* display_ = nullptr;
+    XWindowId backdrop_ = 0;
+};
