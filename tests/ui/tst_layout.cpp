@@ -1,0 +1,398 @@
+// The window's layout: every control, its place, font and colours, and what the rendered window shows.
+
+#include "WindowDriver.h"
+
+#include "ui/Colours.h"
+#include "ui/RoundRectRegion.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QtTest>
+
+namespace {
+
+enum class TSizing { Fixed, SelfSizing };
+
+struct TExpectedControl {
+    const char* Name;
+    const char* Kind;
+    int Left, Top, Width, Height; // -1: set by the exercise row
+    TSizing Sizing;
+    const char* Family;
+    int PixelSize;
+    bool Bold;
+    TColor FontColour;
+};
+
+// The layout as the pupil's window must have it, in creation (stacking) order.
+constexpr TExpectedControl Expected[] = {
+    {"Image1", "TImage", 0, 0, 393, 612, TSizing::Fixed, nullptr, 0, false, 0},
+    {"L_otv", "TLabel", -1, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
+    {"L_pr1", "TLabel", 20, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
+    {"Label1", "TLabel", 6, 25, 378, 27, TSizing::Fixed, "Arial", 24, false, clWhite},
+    {"Label7", "TLabel", 18, 352, 0, 0, TSizing::SelfSizing, "Arial Unicode MS", 24, false, clWindowText},
+    {"L_ver", "TLabel", 128, 188, 137, 36, TSizing::Fixed, "Arial Unicode MS", 27, false, clRed},
+    {"Shape5", "TShape", 16, 120, 361, 55, TSizing::Fixed, nullptr, 0, false, 0},
+    {"Sbtn_dal", "TSpeedButton", 264, 192, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
+    {"SpeedButton1", "TSpeedButton", 16, 192, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
+    {"SpeedButton2", "TSpeedButton", 264, 512, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
+    {"SB7", "TSpeedButton", 16, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB8", "TSpeedButton", 88, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB9", "TSpeedButton", 160, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB4", "TSpeedButton", 16, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB5", "TSpeedButton", 88, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB6", "TSpeedButton", 160, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB1", "TSpeedButton", 16, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB2", "TSpeedButton", 88, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB3", "TSpeedButton", 160, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB0", "TSpeedButton", 16, 512, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
+    {"SB_zpt", "TSpeedButton", 88, 512, 66, 33, TSizing::Fixed, "Arial", 19, true, clWindowText},
+    {"SB_bs", "TSpeedButton", 160, 512, 66, 33, TSizing::Fixed, "Arial", 16, false, clWindowText},
+    {"Lbl_z", "TLabel", -1, 98, 0, 0, TSizing::SelfSizing, "Times New Roman", 56, false, clWindowText},
+    {"L_pr2", "TLabel", -1, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
+};
+
+// The family that must serve where the Windows one is not installed.
+QString ServingFamily(const QString& requested)
+{
+    if (QFontDatabase::hasFamily(requested))
+        return requested;
+    if (requested == QLatin1String("Times New Roman"))
+        return QStringLiteral("Liberation Serif");
+    if (requested == QLatin1String("Arial"))
+        return QStringLiteral("Liberation Sans");
+    if (requested == QLatin1String("Arial Unicode MS"))
+        return QStringLiteral("DejaVu Sans");
+    return {};
+}
+
+// Measured on the committed JPEG: stroke pixels lie within 38 of 5A8ED4 in a channel, and the white gaps
+// next to a stroke drop to D8 in a channel; the margins below leave room for that and nothing more.
+constexpr QRgb Blue = 0x5A8ED4;
+bool IsBlue(QRgb p) { return TWindowDriver::Near(p, Blue, 40); }
+bool IsWhite(QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xC0; }
+
+} // namespace
+
+class TLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everyControl_data();
+    void everyControl();
+    void stackingOrder();
+    void windowSettings();
+    void headingBandHidesThePicture();
+    void frameIsOnePixelAndLeavesItsInside();
+    void pictureIsDrawnOneToOne();
+    void blankWindowShowsOnlyTheFixedParts();
+    void largerWindowShowsWhiteBeyondThePicture();
+    void roundedOutline_data();
+    void roundedOutline();
+    void outlineCutLiesOutsideThePictureArcs();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void TLayoutTest::init()
+{
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(TWindowDriver::Show(*form_));
+}
+
+void TLayoutTest::cleanup() { form_.reset(); }
+
+void TLayoutTest::everyControl_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(Expected)); ++i)
+        QTest::newRow(Expected[i].Name) << i;
+}
+
+void TLayoutTest::everyControl()
+{
+    // Each control is a member under its name, of its kind, at its place, in its font and colours.
+    QFETCH(int, row);
+    const TExpectedControl& expected = Expected[row];
+    auto* control = form_->findChild<QWidget*>(QString::fromLatin1(expected.Name));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form_.get());
+    QCOMPARE(control->metaObject()->className(), expected.Kind);
+    QVERIFY(control->isVisible());
+    QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+
+    QCOMPARE(control->y(), expected.Top);
+    if (expected.Left >= 0)
+        QCOMPARE(control->x(), expected.Left);
+    auto* label = qobject_cast<TLabel*>(control);
+    if (expected.Sizing == TSizing::Fixed) {
+        QCOMPARE(control->size(), QSize(expected.Width, expected.Height));
+    } else {
+        QVERIFY(label && label->AutoSize());
+        QCOMPARE(control->size(), TWindowDriver::MeasuredLine(control->font(), label->Caption()));
+    }
+
+    if (expected.Family) {
+        const QFont font = control->font();
+        QCOMPARE(font.family(), QString::fromLatin1(expected.Family));
+        QCOMPARE(font.pixelSize(), expected.PixelSize);
+        QCOMPARE(font.bold(), expected.Bold);
+        QCOMPARE(font.italic(), false);
+        QCOMPARE(QFontInfo(font).family(), ServingFamily(font.family()));
+    }
+
+    if (label) {
+        QCOMPARE(label->FontColor(), expected.FontColour);
+        const bool band = expected.Name == QLatin1String("Label1");
+        QCOMPARE(label->Transparent(), !band);
+        QCOMPARE(label->Alignment(), band || expected.Name == QLatin1String("L_ver") ? TAlignment::taCenter
+                                                                                     : TAlignment::taLeftJustify);
+        if (band)
+            QCOMPARE(label->Color(), clGrayText);
+    }
+    if (auto* button = qobject_cast<TSpeedButton*>(control)) {
+        QVERIFY(!button->isCheckable());
+        QVERIFY(!button->isDown());
+        QVERIFY(button->icon().isNull());
+        QVERIFY(!button->text().contains(QLatin1Char('&')));
+        QVERIFY(button->shortcut().isEmpty());
+        QCOMPARE(button->palette().color(QPalette::Button), ToQColor(clBtnFace));
+    }
+    if (auto* shape = qobject_cast<TShape*>(control)) {
+        QCOMPARE(shape->PenColor(), clGray);
+        QCOMPARE(shape->PenWidth(), 1);
+        QCOMPARE(shape->CornerEllipse(), 13);
+    }
+}
+
+void TLayoutTest::stackingOrder()
+{
+    // The controls are the form's children in the order of the layout, a later one painted above an earlier one.
+    QStringList names;
+    for (QObject* child : form_->children())
+        if (child->isWidgetType())
+            names << child->objectName();
+    QStringList expected;
+    for (const auto& control : Expected)
+        expected << QString::fromLatin1(control.Name);
+    QCOMPARE(names, expected);
+
+    // Where controls overlap, the later one takes the click.
+    QCOMPARE(form_->childAt(128, 200), form_->SpeedButton1);
+    QCOMPARE(form_->childAt(264, 200), form_->Sbtn_dal);
+    QCOMPARE(form_->childAt(16, 150), form_->Shape5);
+    QCOMPARE(form_->childAt(form_->L_pr2->geometry().center()), form_->L_pr2);
+}
+
+void TLayoutTest::windowSettings()
+{
+    // The form is a frameless window 393 x 612 named Form1, titled Form1, with the fixed captions in place.
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(form_->isWindow());
+    QCOMPARE(form_->size(), QSize(393, 612));
+    QCOMPARE(form_->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form_->font().pixelSize(), 11);
+    QVERIFY(!form_->windowIcon().isNull());
+    QCOMPARE(form_->windowIcon().availableSizes().value(0), QSize(32, 32));
+    QCOMPARE(form_->Label1->Caption(), QStringLiteral("Тавролин"));
+    QCOMPARE(form_->Label7->Caption(), QStringLiteral("выбор ответа"));
+    const QStringList captions{"Далее", "Проверка", "Выход", "7", "8", "9", "4", "5", "6",
+                               "1", "2", "3", "0", ",", "BSpase"};
+    const QList<TSpeedButton*> keys{form_->Sbtn_dal, form_->SpeedButton1, form_->SpeedButton2, form_->SB7,
+                                    form_->SB8, form_->SB9, form_->SB4, form_->SB5, form_->SB6, form_->SB1,
+                                    form_->SB2, form_->SB3, form_->SB0, form_->SB_zpt, form_->SB_bs};
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(keys[i]->text(), captions[i]);
+}
+
+void TLayoutTest::headingBandHidesThePicture()
+{
+    // The band is opaque grey from x 6 to 383 and y 25 to 51, over the back outline's innermost column at x 6.
+    const QImage image = TWindowDriver::Render(*form_);
+    for (int y = 25; y <= 51; ++y) {
+        QCOMPARE(image.pixel(6, y) & 0xFFFFFF, clGrayText);
+        QCOMPARE(image.pixel(383, y) & 0xFFFFFF, clGrayText);
+        for (int x = 6; x <= 383; ++x) {
+            const QRgb p = image.pixel(x, y);
+            // Grey band or white title (and their blends): no blue of the picture.
+            QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p), qPrintable(QString("at %1,%2").arg(x).arg(y)));
+        }
+    }
+    // Beside the band the picture's outline shows again.
+    QVERIFY(IsBlue(image.pixel(5, 40)));
+    QVERIFY(IsBlue(image.pixel(6, 53)));
+    // The white title lies in the band's middle.
+    int whiteLeft = 400, whiteRight = -1;
+    for (int y = 25; y <= 51; ++y)
+        for (int x = 6; x <= 383; ++x)
+            if (qRed(image.pixel(x, y)) > 0xF0) {
+                whiteLeft = std::min(whiteLeft, x);
+                whiteRight = std::max(whiteRight, x);
+            }
+    QVERIFY(whiteRight > whiteLeft);
+    QVERIFY(std::abs((whiteLeft + whiteRight) / 2 - (6 + 383) / 2) <= 2);
+}
+
+void TLayoutTest::frameIsOnePixelAndLeavesItsInside()
+{
+    // Shape5 adds a 1-px clGray rounded rectangle along columns 16, 376 and rows 120, 174, and nothing else.
+    const QImage with = TWindowDriver::Render(*form_);
+    form_->Shape5->hide();
+    const QImage without = TWindowDriver::Render(*form_);
+
+    for (int y = 127; y <= 167; ++y) {
+        QCOMPARE(with.pixel(16, y) & 0xFFFFFF, clGray);
+        QCOMPARE(with.pixel(376, y) & 0xFFFFFF, clGray);
+    }
+    for (int x = 23; x <= 369; ++x) {
+        QCOMPARE(with.pixel(x, 120) & 0xFFFFFF, clGray);
+        QCOMPARE(with.pixel(x, 174) & 0xFFFFFF, clGray);
+    }
+    // The corners are rounded: the rectangle's own corner pixels keep what lies beneath.
+    for (QPoint corner : {QPoint(16, 120), QPoint(376, 120), QPoint(16, 174), QPoint(376, 174)})
+        QCOMPARE(with.pixel(corner), without.pixel(corner));
+
+    const QRect frame(16, 120, 361, 55);
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++changed;
+            const QPoint p(x, y);
+            QVERIFY2(frame.contains(p) && !frame.adjusted(3, 3, -3, -3).contains(p),
+                     qPrintable(QString("painted inside at %1,%2").arg(x).arg(y)));
+            QCOMPARE(with.pixel(p) & 0xFFFFFF, clGray);
+        }
+    // Two straight runs each way plus four arcs of an ellipse 13 px across.
+    QVERIFY(changed > 2 * (361 - 14) + 2 * (55 - 14));
+    QVERIFY(changed < 2 * 361 + 2 * 55);
+}
+
+void TLayoutTest::pictureIsDrawnOneToOne()
+{
+    // The picture's double outline shows at its own pixels: the window draws it 1:1 from its top-left corner.
+    const QImage image = TWindowDriver::Render(*form_);
+    struct TProbe {
+        int X, Y;
+        bool Blue;
+    };
+    // Across the left, right and bottom edges and along the merged top edge.
+    const TProbe probes[] = {
+        {0, 300, true},     {2, 300, true},     {3, 300, false},   {4, 300, true},     {6, 300, true},
+        {7, 300, false},    {383, 300, false},  {384, 300, true},  {386, 300, true},   {387, 300, false},
+        {389, 300, false},  {390, 300, true},   {392, 300, true},  {200, 0, true},     {200, 2, true},
+        {200, 3, false},    {200, 604, false},  {200, 605, true},  {200, 607, true},   {200, 608, false},
+        {200, 609, true},   {200, 611, true},   {100, 300, false}, {300, 580, false},
+    };
+    for (const TProbe& probe : probes) {
+        const QRgb p = image.pixel(probe.X, probe.Y);
+        QVERIFY2(probe.Blue ? IsBlue(p) : IsWhite(p),
+                 qPrintable(QString("at %1,%2: %3").arg(probe.X).arg(probe.Y).arg(p & 0xFFFFFF, 6, 16)));
+    }
+    QCOMPARE(form_->Image1->State(), TImage::TState::psDecoded);
+}
+
+void TLayoutTest::blankWindowShowsOnlyTheFixedParts()
+{
+    // With the four changing labels blank, only the picture, band, frame, sign, "выбор ответа" and keys show.
+    for (TLabel* label : {form_->L_pr1, form_->L_pr2, form_->L_otv, form_->L_ver})
+        label->SetCaption(QString());
+    const QList<QWidget*> fixedParts{form_->Label1, form_->Shape5, form_->Lbl_z, form_->Label7,
+                                     form_->Sbtn_dal, form_->SpeedButton1, form_->SpeedButton2, form_->SB0,
+                                     form_->SB1, form_->SB2, form_->SB3, form_->SB4, form_->SB5, form_->SB6,
+                                     form_->SB7, form_->SB8, form_->SB9, form_->SB_zpt, form_->SB_bs};
+    const QImage full = TWindowDriver::Render(*form_);
+    for (QWidget* part : fixedParts) {
+        part->hide();
+        const QImage without = TWindowDriver::Render(*form_);
+        part->show();
+        QVERIFY2(full.copy(part->geometry()) != without.copy(part->geometry()), qPrintable(part->objectName()));
+    }
+
+    for (QWidget* part : fixedParts)
+        part->hide();
+    const QImage blankLabelsOnly = TWindowDriver::Render(*form_);
+    for (TLabel* label : {form_->L_pr1, form_->L_pr2, form_->L_otv, form_->L_ver})
+        label->hide();
+    QCOMPARE(blankLabelsOnly, TWindowDriver::Render(*form_));
+}
+
+void TLayoutTest::largerWindowShowsWhiteBeyondThePicture()
+{
+    // The picture keeps its size and place in a larger window; the rest is the window's white.
+    form_->resize(460, 700);
+    QTest::qWait(0);
+    const QImage image = TWindowDriver::Render(*form_);
+    QCOMPARE(form_->Image1->size(), QSize(393, 612));
+    QVERIFY(IsBlue(image.pixel(391, 300)));
+    for (int y = 0; y < 700; y += 7)
+        for (int x = 393; x < 460; ++x)
+            QCOMPARE(image.pixel(x, y) & 0xFFFFFF, clWhite);
+    for (int x = 0; x < 460; ++x)
+        QCOMPARE(image.pixel(x, 650) & 0xFFFFFF, clWhite);
+}
+
+void TLayoutTest::roundedOutline_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("corner itself") << QPoint(0, 0) << false;
+    QTest::newRow("row 0 last cut") << QPoint(8, 0) << false;
+    QTest::newRow("row 0 first kept") << QPoint(9, 0) << true;
+    QTest::newRow("column 0 last cut") << QPoint(0, 8) << false;
+    QTest::newRow("column 0 first kept") << QPoint(0, 9) << true;
+    QTest::newRow("diagonal out") << QPoint(3, 3) << false;
+    QTest::newRow("diagonal in") << QPoint(3, 4) << true;
+    QTest::newRow("right end of row 0") << QPoint(383, 0) << true;
+    QTest::newRow("right corner cut") << QPoint(384, 0) << false;
+    QTest::newRow("bottom right corner") << QPoint(392, 611) << false;
+    QTest::newRow("bottom edge middle") << QPoint(196, 611) << true;
+    QTest::newRow("right edge middle") << QPoint(392, 306) << true;
+    QTest::newRow("beyond the window") << QPoint(393, 306) << false;
+}
+
+void TLayoutTest::roundedOutline()
+{
+    // The window is cut to a 393 x 612 rounded rectangle with 25 x 25 corner ellipses, the same at all corners.
+    QFETCH(QPoint, pixel);
+    QFETCH(bool, inside);
+    const QRegion outline = form_->mask();
+    QCOMPARE(outline, RoundRectRegion(0, 0, 393, 612, 25, 25));
+    QCOMPARE(outline.contains(pixel), inside);
+    QCOMPARE(outline.contains(QPoint(392 - pixel.x(), pixel.y())), inside);
+    QCOMPARE(outline.contains(QPoint(pixel.x(), 611 - pixel.y())), inside);
+
+    // A pixel is kept when its centre lies in the circle of diameter 25 set into the corner.
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const bool inCircle = (2 * x - 24) * (2 * x - 24) + (2 * y - 24) * (2 * y - 24) <= 625;
+            QCOMPARE(outline.contains(QPoint(x, y)), inCircle);
+        }
+}
+
+void TLayoutTest::outlineCutLiesOutsideThePictureArcs()
+{
+    // Every pixel that the rounded cut removes is white in the picture, so the blue outlines show whole.
+    form_->Shape5->hide();
+    const QImage image = TWindowDriver::Render(*form_->Image1);
+    const QRegion outline = form_->mask();
+    int cut = 0;
+    for (int y = 0; y < 612; ++y)
+        for (int x = 0; x < 393; ++x)
+            if (!outline.contains(QPoint(x, y))) {
+                ++cut;
+                QVERIFY2(IsWhite(image.pixel(x, y)),
+                         qPrintable(QString("at %1,%2").arg(x).arg(y)));
+            }
+    QVERIFY(cut > 4 * 20);
+}
+
+QTEST_MAIN(TLayoutTest)
+#include "tst_layout.moc"
