@@ -5,214 +5,24 @@
 // On a failure the window as it stood is saved as <scenario>-failure.png in
 // the output dir.
 
-#include "tests/e2e/ProgramProcess.h"
+#include "tests/e2e/ExerciseReader.h"
+#include "tests/e2e/Pixels.h"
+#include "tests/e2e/Session.h"
 #include "tests/e2e/WindowLayout.h"
-#include "tests/e2e/XSession.h"
 
 #include <X11/keysym.h>
 
 #include <QImage>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-using namespace std::chrono_literals;
 
 namespace {
 
-// Magenta occurs nowhere in the program's window, so a backdrop pixel on
-// screen is always one that the window does not cover.
-constexpr QRgb Backdrop = qRgb(0xFF, 0x00, 0xFF);
 constexpr QRgb VerdictRed = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb VerdictGreen = qRgb(0x00, 0x80, 0x00);
-
-// Generous bounds: they only matter when something is wrong, and a loaded CI
-// machine (or a sanitizer build) starts Qt slowly.
-constexpr auto StartTimeout = 30s;
-constexpr auto ReactionTimeout = 10s;
-constexpr auto PollInterval = 15ms;
-
-struct TestFailure : std::runtime_error {
-    using runtime_error::runtime_error;
-};
-
-int CountPixels(const QImage& image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000);
-    return n;
-}
-
-bool Dark(QRgb p) { return qGray(p) < 100; }
-
-// Text ink (the row's labels are black on the white picture; the frame's grey
-// line is lighter than this).
-int InkPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += Dark(image.pixel(x, y));
-    return n;
-}
-
-// Rightmost column holding ink, -1 for none.
-int InkRightEdge(const QImage& image)
-{
-    for (int x = image.width() - 1; x >= 0; --x)
-        for (int y = 0; y < image.height(); ++y)
-            if (Dark(image.pixel(x, y)))
-                return x;
-    return -1;
-}
-
-const TKey& Key(std::string_view caption)
-{
-    for (const TKey& k : Keys)
-        if (k.Caption == caption)
-            return k;
-    throw std::logic_error("no key captioned " + std::string(caption));
-}
-
-// One start of the program on a magenta backdrop, with its window up and painted.
-class Session {
-public:
-    Session(std::string scenario, const std::string& program, std::string outputDir)
-        : scenario_(std::move(scenario)), outputDir_(std::move(outputDir))
-    {
-        x_.ShowBackdrop(Backdrop);
-        program_.emplace(program);
-        window_ = WaitForWindow();
-    }
-
-    XSession& X() { return x_; }
-    ProgramProcess& Program() { return *program_; }
-    const TWindowInfo& Window() const { return window_; }
-
-    QPoint Screen(QPoint inWindow) const { return inWindow + WindowOrigin; }
-    QRect Screen(QRect inWindow) const { return inWindow.translated(WindowOrigin); }
-
-    // Window-relative grab of what the screen shows there.
-    QImage Grab(QRect inWindow) { return x_.Grab(Screen(inWindow)); }
-    QRgb PixelAt(QPoint inWindow) { return Grab(QRect(inWindow, QSize(1, 1))).pixel(0, 0) | 0xFF000000; }
-
-    void ClickKey(std::string_view caption) { x_.Click(Screen(Key(caption).Rect.center())); }
-
-    // Polls the area until it satisfies the condition and holds still for one
-    // more poll (a repaint can come in more than one flush).
-    QImage WaitFor(QRect area, const std::function<bool(const QImage&)>& condition, const std::string& what,
-                   std::chrono::milliseconds timeout = ReactionTimeout)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        QImage last;
-        for (;;) {
-            QImage now = Grab(area);
-            if (condition(now) && now == last)
-                return now;
-            last = std::move(now);
-            if (std::chrono::steady_clock::now() >= deadline)
-                Fail("timed out waiting until " + what);
-            if (!program_->Running())
-                Fail("the program ended while waiting until " + what + " (" +
-                     ProgramProcess::DescribeStatus(*program_->WaitForEnd(0ms)) + ")");
-            std::this_thread::sleep_for(PollInterval);
-        }
-    }
-
-    QImage WaitForChange(QRect area, const QImage& before, const std::string& what)
-    {
-        return WaitFor(area, [&](const QImage& now) { return now != before; }, what);
-    }
-
-    QImage WaitForImage(QRect area, const QImage& expected, const std::string& what)
-    {
-        return WaitFor(area, [&](const QImage& now) { return now == expected; }, what);
-    }
-
-    void Check(bool ok, const std::string& what)
-    {
-        if (ok)
-            return;
-        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
-        if (!failures_++)
-            SaveFailureShot();
-    }
-
-    [[noreturn]] void Fail(const std::string& what)
-    {
-        SaveFailureShot();
-        throw TestFailure(what);
-    }
-
-    int Failures() const { return failures_; }
-
-    const std::string& OutputDir() const { return outputDir_; }
-
-    // The window as the screen shows it, its cut-off corners transparent.
-    QImage WindowShot()
-    {
-        QImage shot = Grab(QRect(QPoint(0, 0), WindowSize)).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if ((shot.pixel(x, y) | 0xFF000000) == Backdrop)
-                    shot.setPixel(x, y, qRgba(0, 0, 0, 0));
-        return shot;
-    }
-
-private:
-    TWindowInfo WaitForWindow()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-        std::optional<TWindowInfo> found;
-        while (!(found = x_.FindWindowOf(program_->Pid()))) {
-            if (!program_->Running())
-                throw TestFailure("the program ended before showing a window (" +
-                                  ProgramProcess::DescribeStatus(*program_->WaitForEnd(0ms)) + ")");
-            if (std::chrono::steady_clock::now() >= deadline)
-                throw TestFailure("the program showed no window");
-            std::this_thread::sleep_for(PollInterval);
-        }
-        // Until it paints, the window shows what lay beneath it: the backdrop.
-        // The two bands below lie inside the rounded outline whatever its corners.
-        const auto painted = [](const QImage& w) {
-            return CountPixels(w.copy(0, 13, w.width(), w.height() - 26), Backdrop) == 0 &&
-                   CountPixels(w.copy(13, 0, w.width() - 26, w.height()), Backdrop) == 0;
-        };
-        const QRect where = found->Geometry;
-        const auto paintDeadline = std::chrono::steady_clock::now() + StartTimeout;
-        QImage last;
-        for (;;) {
-            QImage now = x_.Grab(where);
-            if (painted(now) && now == last)
-                break;
-            last = std::move(now);
-            if (std::chrono::steady_clock::now() >= paintDeadline)
-                throw TestFailure("the window did not finish painting");
-            std::this_thread::sleep_for(PollInterval);
-        }
-        return *found;
-    }
-
-    void SaveFailureShot()
-    {
-        const std::string path = outputDir_ + "/" + scenario_ + "-failure.png";
-        if (WindowShot().save(QString::fromStdString(path)))
-            std::fprintf(stderr, "the window as it stood: %s\n", path.c_str());
-    }
-
-    std::string scenario_, outputDir_;
-    XSession x_;
-    std::optional<ProgramProcess> program_;
-    TWindowInfo window_;
-    int failures_ = 0;
-};
 
 // The four corners' mirror images of a point given for the top-left corner.
 std::vector<QPoint> AtEveryCorner(QPoint p)
@@ -441,17 +251,51 @@ void ExitButton(Session& s)
     s.Check(*status == 0, "after \"Выход\" the program ended with " + ProgramProcess::DescribeStatus(*status));
 }
 
-// The picture for the README: an answer typed and checked.
+// The right product, read off the screen and typed, shows green "верно";
+// one digit more turns the verdict red, and taking it back green again.
+void RightAnswerGreen(Session& s)
+{
+    // The reader's arithmetic first, on products worked out by hand.
+    struct TProduct { const char *Pr1, *Pr2, *Text; };
+    constexpr TProduct products[] = {
+        {"3,50", "2,3", "8,05"}, {"12,0", "2,5", "30"}, {"0,1", "0,1", "0,01"}, {"19,99", "19,9", "397,801"},
+        {"0,70", "1,0", "0,7"},
+    };
+    for (const TProduct& p : products)
+        if (ProductText(p.Pr1, p.Pr2) != p.Text)
+            s.Fail(std::string("the driver multiplies ") + p.Pr1 + " by " + p.Pr2 + " wrongly");
+
+    const TShownExercise shown = ReadExercise(s);
+    const std::string product = ProductText(shown.Pr1Text, shown.Pr2Text);
+    std::printf("the window shows %s . %s = ; typing %s\n", shown.Pr1Text.c_str(), shown.Pr2Text.c_str(),
+                product.c_str());
+
+    const auto green = [](const QImage& v) { return CountPixels(v, VerdictGreen) >= 20 && CountPixels(v, VerdictRed) == 0; };
+    const auto red = [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20 && CountPixels(v, VerdictGreen) == 0; };
+    TypeShowing(s, product);
+    s.ClickKey("Проверка");
+    s.WaitFor(VerdictLine, green, "checking " + product + " shows a green verdict");
+
+    TypeShowing(s, "0");
+    s.ClickKey("Проверка");
+    s.WaitFor(VerdictLine, red, "checking " + product + "0 shows a red verdict");
+
+    s.ClickKey("BSpase");
+    s.ClickKey("Проверка");
+    s.WaitFor(VerdictLine, green, "checking " + product + " again shows a green verdict");
+}
+
+// The picture for the README: the right answer typed and checked.
 void Screenshot(Session& s)
 {
-    TypeShowing(s, "8,05");
+    const TShownExercise shown = ReadExercise(s);
+    TypeShowing(s, ProductText(shown.Pr1Text, shown.Pr2Text));
     s.ClickKey("Проверка");
-    s.WaitFor(VerdictLine, [](const QImage& v) { return InkPixels(v) + CountPixels(v, VerdictRed) > 20; },
-              "a verdict shows");
+    s.WaitFor(VerdictLine, [](const QImage& v) { return CountPixels(v, VerdictGreen) >= 20; }, "\"верно\" shows");
+    // The pointer away from the keys, so that none is drawn hot.
     s.X().MovePointer(s.Screen(BarePicture));
-    const std::string path = s.OutputDir() + "/screenshot.png";
-    s.Check(s.WindowShot().save(QString::fromStdString(path)), "cannot write " + path);
-    std::printf("wrote %s\n", path.c_str());
+    s.WaitFor(QRect(QPoint(0, 0), WindowSize), [](const QImage&) { return true; }, "the window holds still");
+    s.Check(s.SaveWindowShot("screenshot.png"), "cannot write screenshot.png");
 }
 
 struct TScenario {
@@ -463,7 +307,8 @@ constexpr TScenario Scenarios[] = {
     {"window_placement", WindowPlacement}, {"rounded_corners", RoundedCorners},
     {"typing_shows", TypingShows},         {"wrong_answer_red", WrongAnswerRed},
     {"next_exercise", NextExercise},       {"escape_exits", EscapeExits},
-    {"exit_button", ExitButton},           {"screenshot", Screenshot},
+    {"exit_button", ExitButton},           {"right_answer_green", RightAnswerGreen},
+    {"screenshot", Screenshot},
 };
 
 } // namespace

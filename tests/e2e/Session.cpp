@@ -1,0 +1,138 @@
+#include "tests/e2e/Session.h"
+
+#include "tests/e2e/Pixels.h"
+#include "tests/e2e/WindowLayout.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds PollInterval{15};
+
+const TKey& Key(std::string_view caption)
+{
+    for (const TKey& k : Keys)
+        if (k.Caption == caption)
+            return k;
+    throw std::logic_error("no key captioned " + std::string(caption));
+}
+
+} // namespace
+
+Session::Session(std::string scenario, const std::string& program, std::string outputDir)
+    : scenario_(std::move(scenario)), outputDir_(std::move(outputDir))
+{
+    x_.ShowBackdrop(Backdrop);
+    program_.emplace(program);
+    window_ = WaitForWindow();
+}
+
+QPoint Session::Screen(QPoint inWindow) { return inWindow + WindowOrigin; }
+QRect Session::Screen(QRect inWindow) { return inWindow.translated(WindowOrigin); }
+
+QImage Session::Grab(QRect inWindow) { return x_.Grab(Screen(inWindow)); }
+
+QRgb Session::PixelAt(QPoint inWindow) { return Grab(QRect(inWindow, QSize(1, 1))).pixel(0, 0) | 0xFF000000; }
+
+void Session::ClickKey(std::string_view caption) { x_.Click(Screen(Key(caption).Rect.center())); }
+
+QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& condition, const std::string& what,
+                        std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QImage last;
+    for (;;) {
+        QImage now = Grab(area);
+        if (condition(now) && now == last)
+            return now;
+        last = std::move(now);
+        if (std::chrono::steady_clock::now() >= deadline)
+            Fail("timed out waiting until " + what);
+        if (!program_->Running())
+            Fail("the program ended while waiting until " + what + " (" +
+                 ProgramProcess::DescribeStatus(*program_->WaitForEnd({})) + ")");
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
+QImage Session::WaitForChange(QRect area, const QImage& before, const std::string& what)
+{
+    return WaitFor(area, [&](const QImage& now) { return now != before; }, what);
+}
+
+QImage Session::WaitForImage(QRect area, const QImage& expected, const std::string& what)
+{
+    return WaitFor(area, [&](const QImage& now) { return now == expected; }, what);
+}
+
+void Session::Check(bool ok, const std::string& what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "FAIL: %s\n", what.c_str());
+    if (!failures_++)
+        SaveFailureShot();
+}
+
+void Session::Fail(const std::string& what)
+{
+    SaveFailureShot();
+    throw TestFailure(what);
+}
+
+QImage Session::WindowShot()
+{
+    QImage shot = Grab(QRect(QPoint(0, 0), WindowSize)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (SameColour(shot.pixel(x, y), Backdrop))
+                shot.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return shot;
+}
+
+bool Session::SaveWindowShot(const std::string& fileName)
+{
+    const std::string path = outputDir_ + "/" + fileName;
+    if (!WindowShot().save(QString::fromStdString(path)))
+        return false;
+    std::fprintf(stderr, "saved the window as %s\n", path.c_str());
+    return true;
+}
+
+TWindowInfo Session::WaitForWindow()
+{
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    std::optional<TWindowInfo> found;
+    while (!(found = x_.FindWindowOf(program_->Pid()))) {
+        if (!program_->Running())
+            throw TestFailure("the program ended before showing a window (" +
+                              ProgramProcess::DescribeStatus(*program_->WaitForEnd({})) + ")");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw TestFailure("the program showed no window");
+        std::this_thread::sleep_for(PollInterval);
+    }
+    // Until it paints, the window shows what lay beneath it: the backdrop.
+    // The two bands below lie inside the rounded outline whatever its corners.
+    const auto painted = [](const QImage& w) {
+        return CountPixels(w.copy(0, 13, w.width(), w.height() - 26), Backdrop) == 0 &&
+               CountPixels(w.copy(13, 0, w.width() - 26, w.height()), Backdrop) == 0;
+    };
+    const QRect where = found->Geometry;
+    QImage last;
+    for (;;) {
+        QImage now = x_.Grab(where);
+        if (painted(now) && now == last)
+            break;
+        last = std::move(now);
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw TestFailure("the window did not finish painting");
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return *found;
+}
+
+void Session::SaveFailureShot()
+{
+    SaveWindowShot(scenario_ + "-failure.png");
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One start of the program on a magenta backdrop, with its window found and
+// painted: what every scenario works with. Areas and points are given in
+// window pixels; waits poll the screen up to a bounded time.
+
+#include "tests/e2e/ProgramProcess.h"
+#include "tests/e2e/XSession.h"
+
+#include <QImage>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Magenta occurs nowhere in the program's window, so a backdrop pixel on
+// screen is always one that the window does not cover.
+inline constexpr QRgb Backdrop = qRgb(0xFF, 0x00, 0xFF);
+
+// Generous bounds: they only matter when something is wrong, and a loaded CI
+// machine (or a sanitizer build) starts Qt slowly.
+inline constexpr std::chrono::milliseconds StartTimeout{30'000};
+inline constexpr std::chrono::milliseconds ReactionTimeout{10'000};
+
+struct TestFailure : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    Session(std::string scenario, const std::string& program, std::string outputDir);
+
+    XSession& X() { return x_; }
+    ProgramProcess& Program() { return *program_; }
+    const TWindowInfo& Window() const { return window_; }
+    const std::string& OutputDir() const { return outputDir_; }
+
+    static QPoint Screen(QPoint inWindow);
+    static QRect Screen(QRect inWindow);
+
+    QImage Grab(QRect inWindow);
+    QRgb PixelAt(QPoint inWindow);
+
+    void ClickKey(std::string_view caption);
+
+    // Polls the area until it satisfies the condition and holds still for one
+    // more poll (a repaint can come in more than one flush).
+    QImage WaitFor(QRect area, const std::function<bool(const QImage&)>& condition, const std::string& what,
+                   std::chrono::milliseconds timeout = ReactionTimeout);
+    QImage WaitForChange(QRect area, const QImage& before, const std::string& what);
+    QImage WaitForImage(QRect area, const QImage& expected, const std::string& what);
+
+    // A failed check is reported and the scenario goes on; Fail ends it.
+    void Check(bool ok, const std::string& what);
+    [[noreturn]] void Fail(const std::string& what);
+    int Failures() const { return failures_; }
+
+    // The window as the screen shows it, its cut-off corners transparent.
+    QImage WindowShot();
+    bool SaveWindowShot(const std::string& fileName);
+
+private:
+    TWindowInfo WaitForWindow();
+    void SaveFailureShot();
+
+    std::string scenario_, outputDir_;
+    XSession x_;
+    std::optional<ProgramProcess> program_;
+    TWindowInfo window_;
+    int failures_ = 0;
+};
