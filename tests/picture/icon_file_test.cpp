@@ -75,7 +75,9 @@ TBytes BuildIcon(const TIconSpec& spec) {
     Put(image, 1, 2);
     Put(image, spec.BitCount, 2);
     Put(image, spec.Compression, 4);
-    Put(image, 0, 4 * 3);
+    Put(image, 0, 4); // image size, pixels per metre across and down
+    Put(image, 0, 4);
+    Put(image, 0, 4);
     Put(image, spec.PaletteSize, 4);
     Put(image, 0, 4);
     for (std::uint32_t i = 0; i < std::min<std::uint32_t>(spec.PaletteSize, 16); ++i) // palette: (i, 2i, 3i)
