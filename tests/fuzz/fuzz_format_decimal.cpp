@@ -1,0 +1,104 @@
+// FormatDecimal on any 8-byte pattern: the text keeps the format's grammar,
+// reads back to a float with the same text, and equals the exact-arithmetic
+// reference character for character.
+
+#include "exercise/decimal.h"
+#include "tests/fuzz/DecimalGrammar.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ReferenceFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Hex(double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%a (bits %016llx)", x,
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+    return buf;
+}
+
+TNumberKind KindOf(double x)
+{
+    if (std::isnan(x))
+        return TNumberKind::nkNotANumber;
+    if (std::isinf(x))
+        return TNumberKind::nkInfinite;
+    return x == 0 ? TNumberKind::nkZero : TNumberKind::nkFinite;
+}
+
+// The text, its grammar, and reading it back.
+void CheckText(double x)
+{
+    const std::string text = FormatDecimal(x);
+    const std::string expected = ReferenceFormatDecimal(x);
+    FuzzCheck(text == expected, "FormatDecimal(" + Hex(x) + ") = \"" + text + "\", reference \"" + expected + "\"");
+
+    const auto read = ReadFormatted(text);
+    FuzzCheck(read.has_value(), "FormatDecimal(" + Hex(x) + ") = \"" + text + "\" breaks the grammar");
+    FuzzCheck(read->Kind == KindOf(x), "\"" + text + "\" is the wrong kind of number for " + Hex(x));
+    if (read->Kind == TNumberKind::nkFinite || read->Kind == TNumberKind::nkInfinite)
+        FuzzCheck(read->Negative == std::signbit(x), "\"" + text + "\" has the wrong sign for " + Hex(x));
+
+    const std::string point = ToPointNotation(*read);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(point.data(), point.data() + point.size(), back);
+    FuzzCheck(end == point.data() + point.size(), "from_chars cannot read " + point);
+    if (ec == std::errc::result_out_of_range) {
+        // Only the floats next to the largest one round up to a 15-digit text
+        // above the largest float, which then reads back as infinity.
+        FuzzCheck(read->Digits == "179769313486232" && read->E == 309, "\"" + text + "\" does not read back");
+        return;
+    }
+    const std::string again = FormatDecimal(back);
+    FuzzCheck(again == text, "\"" + text + "\" reads back as " + Hex(back) + ", written \"" + again + "\"");
+}
+
+// Random bit patterns almost never land where the rounding steps can go wrong:
+// next to a tie of the 16th digit, where the 64-bit step and the rule "by d16
+// alone" decide. So the floats nearest to both ties around x's own text, and
+// their neighbours, are checked against the reference as well.
+void CheckNearbyTies(double x)
+{
+    const auto read = ReadFormatted(ReferenceFormatDecimal(x));
+    if (!read || read->Kind != TNumberKind::nkFinite)
+        return;
+    std::string padded = read->Digits;
+    padded.resize(15, '0');
+    const std::uint64_t head = std::stoull(padded);
+    for (const std::uint64_t tie : {head * 10 + 5, head * 10 - 5}) {
+        std::string digits = std::to_string(tie);
+        digits.insert(0, 16 - digits.size(), '0');
+        const std::string point = (read->Negative ? "-0." : "0.") + digits + "e" + std::to_string(read->E);
+        double y = 0;
+        const auto [end, ec] = std::from_chars(point.data(), point.data() + point.size(), y);
+        if (ec != std::errc{} || !std::isfinite(y))
+            continue;
+        for (const double z : {std::nextafter(y, -HUGE_VAL), y, std::nextafter(y, HUGE_VAL)}) {
+            const std::string text = FormatDecimal(z), expected = ReferenceFormatDecimal(z);
+            FuzzCheck(text == expected, "FormatDecimal(" + Hex(z) + ") = \"" + text + "\", reference \"" +
+                                            expected + "\" (near the tie " + point + ")");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Shorter inputs are padded with zero bytes; the run caps them at 8.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data, std::min(size, sizeof bits));
+    const double x = std::bit_cast<double>(bits);
+    CheckText(x);
+    CheckNearbyTies(x);
+    return 0;
+}
+
