@@ -66,23 +66,83 @@ public:
     }
 
     // floor(num / den), which must be below 2^128; `inexact` is set when the
-    // division leaves a remainder. Shift-and-subtract: the quotient is short.
+    // division leaves a remainder. A power-of-two divisor is a shift; any other
+    // is long division (Knuth's algorithm D on 64-bit limbs).
     static u128 DivideSmallQuotient(TBigInt num, TBigInt den, bool& inexact)
     {
-        const int qbits = num.BitLength() - den.BitLength();
-        u128 q = 0;
-        if (qbits >= 0) {
-            assert(qbits < 128);
-            den.ShiftLeft(qbits);
-            for (int i = qbits; i >= 0; --i) {
-                if (Compare(num, den) >= 0) {
-                    num.Subtract(den);
-                    q |= u128(1) << i;
-                }
-                den.ShiftRight1();
-            }
+        assert(den.size_ != 0);
+        if (den.IsPowerOfTwo())
+            return num.ShiftRightLow128(den.BitLength() - 1, inexact);
+        if (Compare(num, den) < 0) {
+            inexact = num.size_ != 0;
+            return 0;
         }
-        inexact = num.size_ != 0;
+        const int n = den.size_;
+        if (n == 1) {
+            const std::uint64_t d = den.limbs_[0];
+            u128 rem = 0, q = 0;
+            for (int i = num.size_ - 1; i >= 0; --i) {
+                const u128 cur = (rem << 64) | num.limbs_[i];
+                const auto qi = static_cast<std::uint64_t>(cur / d);
+                rem = cur % d;
+                assert(i < 2 || qi == 0);
+                if (i < 2)
+                    q |= u128(qi) << (64 * i);
+            }
+            inexact = rem != 0;
+            return q;
+        }
+
+        // Normalise so that the divisor's top limb has its top bit set; the
+        // dividend gets one more limb on top.
+        const int shift = std::countl_zero(den.limbs_[n - 1]);
+        den.ShiftLeft(shift);
+        num.ShiftLeft(shift);
+        std::uint64_t* u = num.limbs_.data();
+        const std::uint64_t* v = den.limbs_.data();
+        assert(num.size_ < kCapacity);
+        u[num.size_] = 0;
+        const int len = num.size_ + 1;
+
+        u128 q = 0;
+        for (int j = len - n - 1; j >= 0; --j) {
+            const u128 top = (u128(u[j + n]) << 64) | u[j + n - 1];
+            u128 qhat = top / v[n - 1];
+            u128 rhat = top % v[n - 1];
+            while ((qhat >> 64) != 0 || qhat * v[n - 2] > ((rhat << 64) | u[j + n - 2])) {
+                --qhat;
+                rhat += v[n - 1];
+                if ((rhat >> 64) != 0)
+                    break;
+            }
+            // u[j .. j+n] -= qhat * v
+            u128 carry = 0;
+            for (int i = 0; i < n; ++i) {
+                const u128 p = qhat * v[i] + carry;
+                const auto lo = static_cast<std::uint64_t>(p);
+                const bool borrow = u[i + j] < lo;
+                u[i + j] -= lo;
+                carry = (p >> 64) + (borrow ? 1 : 0);
+            }
+            const bool negative = u[j + n] < carry;
+            u[j + n] -= static_cast<std::uint64_t>(carry);
+            if (negative) { // qhat was one too large: add v back
+                --qhat;
+                u128 c = 0;
+                for (int i = 0; i < n; ++i) {
+                    const u128 sum = u128(u[i + j]) + v[i] + c;
+                    u[i + j] = static_cast<std::uint64_t>(sum);
+                    c = sum >> 64;
+                }
+                u[j + n] += static_cast<std::uint64_t>(c);
+            }
+            assert(j < 2 || qhat == 0);
+            if (j < 2)
+                q |= qhat << (64 * j);
+        }
+        inexact = false;
+        for (int i = 0; i < n; ++i)
+            inexact = inexact || u[i] != 0;
         return q;
     }
 
@@ -95,26 +155,33 @@ private:
         limbs_[size_++] = v;
     }
 
-    void ShiftRight1()
+    bool IsPowerOfTwo() const
     {
-        for (int i = 0; i < size_; ++i) {
-            limbs_[i] >>= 1;
-            if (i + 1 < size_)
-                limbs_[i] |= limbs_[i + 1] << 63;
-        }
-        Trim();
+        for (int i = 0; i + 1 < size_; ++i)
+            if (limbs_[i] != 0)
+                return false;
+        return size_ != 0 && std::has_single_bit(limbs_[size_ - 1]);
     }
 
-    void Subtract(const TBigInt& o) // requires *this >= o
+    // The low 128 bits of *this >> bits (the rest must be zero); `inexact`
+    // says whether any bit shifted out was set.
+    u128 ShiftRightLow128(int bits, bool& inexact) const
     {
-        std::uint64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t b = i < o.size_ ? o.limbs_[i] : 0;
-            const std::uint64_t d = limbs_[i] - b - borrow;
-            borrow = (limbs_[i] < b || (limbs_[i] == b && borrow)) ? 1 : 0;
-            limbs_[i] = d;
-        }
-        Trim();
+        const int words = bits / 64, rest = bits % 64;
+        inexact = false;
+        for (int i = 0; i < words && i < size_; ++i)
+            inexact = inexact || limbs_[i] != 0;
+        if (rest != 0 && words < size_)
+            inexact = inexact || (limbs_[words] << (64 - rest)) != 0;
+        const auto limb = [&](int i) -> std::uint64_t { return i < size_ ? limbs_[i] : 0; };
+        const std::uint64_t lo = limb(words), mid = limb(words + 1), hi = limb(words + 2);
+        assert(limb(words + 3) == 0 && (rest == 0 ? hi == 0 : (hi >> rest) == 0));
+        if (rest == 0)
+            return (u128(mid) << 64) | lo;
+        const std::uint64_t rlo = (lo >> rest) | (mid << (64 - rest));
+        const std::uint64_t rhi = (mid >> rest) | (hi << (64 - rest));
+        const u128 r = (u128(rhi) << 64) | rlo;
+        return r;
     }
 
     static int Compare(const TBigInt& a, const TBigInt& b)
@@ -125,12 +192,6 @@ private:
             if (a.limbs_[i] != b.limbs_[i])
                 return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
         return 0;
-    }
-
-    void Trim()
-    {
-        while (size_ > 0 && limbs_[size_ - 1] == 0)
-            --size_;
     }
 
     std::array<std::uint64_t, kCapacity> limbs_;

@@ -44,6 +44,7 @@ constexpr u128 kHighQ = u128(Pow10(18)) << 8;
 struct TScaled {
     u128 Q = 0;
     bool sticky = false;
+    bool big = false; // computed with big integers
 };
 
 int BitLength(u128 v)
@@ -64,17 +65,18 @@ TScaled ScaleFloor(std::uint64_t m, int e, int p)
         const u128 mp = u128(m) * kPow5[p];
         if (s >= 0) {
             if (BitLength(mp) + s <= 128)
-                return {mp << s, false};
+                return {mp << s, false, false};
         } else if (-s < 128) {
             const u128 mask = (u128(1) << -s) - 1;
-            return {mp >> -s, (mp & mask) != 0};
+            return {mp >> -s, (mp & mask) != 0, false};
         } else {
-            return {0, true};
+            return {0, true, false};
         }
     } else if (p < 0 && -p < static_cast<int>(kPow5.size()) && s >= 0 && mbits + s <= 128) {
         const u128 n = u128(m) << s;
         const u128 d = kPow5[-p];
-        return {n / d, n % d != 0};
+        const u128 q = n / d;
+        return {q, n != q * d, false};
     }
 
     // Very large or very small magnitudes: exact big integers.
@@ -88,6 +90,7 @@ TScaled ScaleFloor(std::uint64_t m, int e, int p)
     else
         den.ShiftLeft(-s);
     TScaled r;
+    r.big = true;
     r.Q = TBigInt::DivideSmallQuotient(num, den, r.sticky);
     return r;
 }
@@ -153,15 +156,18 @@ std::string FormatDecimal(double x)
     // 78913 / 2^18 is log10(2) to within 1e-6; the loop below corrects the
     // estimate exactly.
     int E = ((e + 52) * 78913 >> 18) + 1;
-    TScaled sc;
-    for (;;) {
-        sc = ScaleFloor(m, e, 18 - E);
-        if (sc.Q < kLowQ)
-            --E;
-        else if (sc.Q >= kHighQ)
-            ++E;
-        else
-            break;
+    TScaled sc = ScaleFloor(m, e, 18 - E);
+    while (sc.Q < kLowQ) // the estimate can be one too high for tiny values
+        sc = ScaleFloor(m, e, 18 - --E);
+    while (sc.Q >= kHighQ) { // or one too low
+        ++E;
+        if (!sc.big) {
+            sc = ScaleFloor(m, e, 18 - E);
+        } else { // cheaper than big integers again: floor(floor(y) / 10) is floor(y / 10)
+            const u128 q = sc.Q / 10;
+            sc.sticky = sc.sticky || sc.Q != q * 10;
+            sc.Q = q;
+        }
     }
 
     // A 64-bit significand for a value in [2^56, 2^60): Q has 65 to 68 bits.

@@ -47,7 +47,6 @@ const TFormatCase kFormatCases[] = {
     {"1E-3 lowest plain exponent", 0.00123, "0,00123"},
     {"negative", -2.5, "-2,5"},
     {"negative exponent form", -0.0000001, "-1E-7"},
-    {"tie at the 16th digit rounds up", 1234567890123.125, "1234567890123,13"},
     {"16 nines carry into a new power of ten", 9999999999999998.0, "1E16"},
     {"carry out of d1 below 1E-3", std::nextafter(0.001, 0.0), "0,001"},
     {"large", 1e300, "1E300"},
@@ -68,6 +67,32 @@ const TFormatCase kFormatCases[] = {
 TEST(FormatDecimal, WritesTheTableOfValues)
 {
     for (const auto& c : kFormatCases)
+        EXPECT_EQ(FormatDecimal(c.value), c.text) << c.tag;
+}
+
+// Where the 18 leading digits decide against correct rounding of the exact value.
+const TFormatCase kEighteenDigitCases[] = {
+    // Exactly ...123.125: ties to even would give ...12.
+    {"exact tie at d16 rounds up", 1234567890123.125, "1234567890123,13"},
+    // Exact values ...8549954 and ...24499814: the 18 digits end in 500.
+    {"just below a tie, 18 digits say 500", 1146.538232928855, "1146,53823292886"},
+    {"just below a tie, two digits whole", 23.78205242099245, "23,7820524209925"},
+    // V lies within 2^-5 of n + 1/2: the 64-bit significand makes it a tie,
+    // which goes to the even 18th digit, 500 rather than 499 (or the reverse).
+    {"64-bit significand, below 1", 0.8156880627280515, "0,815688062728052"},
+    {"64-bit significand, hundreds", 858.6772253833675, "858,677225383368"},
+    {"64-bit significand, billions", 2268108196.463655, "2268108196,46366"},
+    {"64-bit significand, tens of millions", 62494408.33037325, "62494408,3303733"},
+    {"64-bit significand, exponent form", 2.067748861379095e-05, "2,0677488613791E-5"},
+    {"64-bit significand, tiny", 1.114981819816375e-129, "1,11498181981638E-129"},
+    {"64-bit significand, huge", 8.241708393101515e+246, "8,24170839310152E246"},
+};
+
+// The 16th digit alone rounds, after the exact value was rounded to a 64-bit
+// significand and then to 18 digits; never correct rounding of the exact value.
+TEST(FormatDecimal, RoundsByTheEighteenLeadingDigits)
+{
+    for (const auto& c : kEighteenDigitCases)
         EXPECT_EQ(FormatDecimal(c.value), c.text) << c.tag;
 }
 
