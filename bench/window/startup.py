@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Start-up, shutdown and peak memory of the drill against the floor program, side by side.
 
-    bench/window/startup.py [--build DIR] [--runs N] [--program EXE] [--floor EXE]
+    bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE]
 
-Runs on one private Xvfb (scripts/with-xvfb.sh) both programs in alternating order, N times
-each after a warm-up, each start measured from outside by tavrolin_window_probe. Prints the
-medians, the ratios to the floor and whether each target is met.
+Runs on one private Xvfb (scripts/with-xvfb.sh) the drill and the floor in turn, N times each
+after a warm-up, each start measured from outside by tavrolin_window_probe. Prints the medians
+(with the quartiles), the ratios to the floor and whether each target is met; exits 1 if one is
+missed. Several --program options compare variants of the drill in the same run.
 """
 import argparse
 import os
@@ -23,6 +24,7 @@ METRICS = [
     ("paint_ms", "start -> first frame painted", "ms", 1.15),
     ("map_ms", "start -> window mapped", "ms", None),
     ("exit_ms", "Escape -> process gone", "ms", None),
+    ("cpu_ms", "CPU time, whole run", "ms", None),
     ("maxrss_kb", "peak resident memory", "KiB", 1.10),
 ]
 
@@ -33,14 +35,14 @@ def parse_args():
     parser.add_argument("--runs", type=int, default=21, help="measured starts of each program (default 21)")
     parser.add_argument("--warmup", type=int, default=2, help="unmeasured starts of each first (default 2)")
     parser.add_argument("--settle", type=int, default=300, help="ms between first frame and Escape (default 300)")
-    parser.add_argument("--program", help="the drill (default: BUILD/ui/tavrolin)")
+    parser.add_argument("--program", action="append", help="the drill (default: BUILD/ui/tavrolin); repeatable")
     parser.add_argument("--floor", help="the floor (default: BUILD/bench/window/tavrolin_floor)")
     parser.add_argument("--probe", help="the probe (default: BUILD/bench/window/tavrolin_window_probe)")
     args = parser.parse_args()
-    args.program = args.program or os.path.join(args.build, "ui", "tavrolin")
+    args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
     args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
     args.probe = args.probe or os.path.join(args.build, "bench", "window", "tavrolin_window_probe")
-    for path in (args.program, args.floor, args.probe):
+    for path in args.program + [args.floor, args.probe]:
         if not os.access(path, os.X_OK):
             sys.exit(f"startup.py: {path} is not built")
     return args
@@ -68,31 +70,49 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
 
-    programs = {"tavrolin": args.program, "floor": args.floor}
+    programs = {"floor": args.floor}
+    for index, path in enumerate(args.program):
+        programs[f"tavrolin-{index + 1}" if len(args.program) > 1 else "tavrolin"] = path
     samples = {name: [] for name in programs}
     for _ in range(args.warmup):
         for path in programs.values():
             measure(args, path)
+    names = list(programs)
     for run in range(args.runs):
-        # Alternate which goes first, so a drift of the machine falls on both alike.
-        order = ["tavrolin", "floor"] if run % 2 == 0 else ["floor", "tavrolin"]
-        for name in order:
+        # Rotate which goes first, so a drift of the machine falls on all alike.
+        shift = run % len(names)
+        for name in names[shift:] + names[:shift]:
             samples[name].append(measure(args, programs[name]))
 
-    print(f"{args.runs} runs each after {args.warmup} warm-up, medians; "
+    print(f"{args.runs} runs each after {args.warmup} warm-up; median [quartiles]; "
           f"one Xvfb {os.environ.get('DISPLAY')}, QT_QPA_PLATFORM={os.environ.get('QT_QPA_PLATFORM')}")
-    print(f"{'':32} {'tavrolin':>10} {'floor':>10} {'ratio':>7}  target")
+    for name in names[1:]:
+        print(f"{name} = {programs[name]}")
+    print(f"floor = {programs['floor']}")
+    drills = names[1:]
+    header = "".join(f"{name:>26} {'ratio':>6}" for name in drills)
+    print(f"{'':34}{header} {'floor':>22}  target")
     missed = False
-    for name, label, unit, target in METRICS:
-        ours = statistics.median(s[name] for s in samples["tavrolin"])
-        floor = statistics.median(s[name] for s in samples["floor"])
-        ratio = ours / floor
-        verdict = ""
+    for metric, label, unit, target in METRICS:
+        def summary(name):
+            values = sorted(s[metric] for s in samples[name])
+            q1, median, q3 = statistics.quantiles(values, n=4, method="inclusive")
+            return median, f"{median:9.1f} [{q1:7.1f} {q3:7.1f}]"
+        floor, floor_text = summary("floor")
+        row = f"{label + ' (' + unit + ')':34}"
+        verdicts = []
+        for name in drills:
+            median, text = summary(name)
+            ratio = median / floor
+            row += f"{text:>26} {ratio:6.3f}"
+            if target is not None:
+                met = ratio <= target
+                missed |= not met
+                verdicts.append("met" if met else "MISSED")
+        row += f" {floor_text:>22}"
         if target is not None:
-            met = ratio <= target
-            missed |= not met
-            verdict = f"<= {target:.2f}  {'met' if met else 'MISSED'}"
-        print(f"{label + ' (' + unit + ')':32} {ours:10.1f} {floor:10.1f} {ratio:7.3f}  {verdict}")
+            row += f"  <= {target:.2f} " + "/".join(verdicts)
+        print(row)
     return 1 if missed else 0
 
 

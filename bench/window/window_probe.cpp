@@ -1,7 +1,8 @@
 // Measures one start of a window program from outside, as a user's desktop sees it: the time
 // from spawning it until its top-level window is mapped and until a chosen screen pixel shows
 // the grey of its first frame, then the time from an Escape key press until the process is
-// gone, and the process's peak resident memory (from the kernel's rusage, not self-reported).
+// gone, and the process's peak resident memory and CPU time (from the kernel's rusage, not
+// self-reported).
 //
 //   tavrolin_window_probe [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]
 //
@@ -160,8 +161,10 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("map_ms=%.2f paint_ms=%.2f exit_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
-                MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), usage.ru_maxrss,
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
+                MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
                 attributes.width, attributes.height, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
