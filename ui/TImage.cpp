@@ -41,7 +41,8 @@ void TImage::Decode()
         // Marked failed first, so later paints neither decode again nor report again.
         state_ = TState::psFailed;
         // A message box opened inside a paint event would paint into it; it opens once this paint is done.
-        QTimer::singleShot(0, [message = QString::fromUtf8(fault.what())] { TFaultHandler::Report(message); });
+        QTimer::singleShot(0, [message = QStringLiteral("The background picture cannot be shown: ") +
+                                         QString::fromUtf8(fault.what())] { TFaultHandler::Report(message); });
     }
 }
 

@@ -162,18 +162,22 @@ bool TForm1::PaintsOwnOutline(const QString& platformName)
     return platformName.startsWith(QLatin1String("wayland"));
 }
 
+void TForm1::PaintOwnOutline()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    Image1->SetOutline(outline_.translated(-Image1->pos()));
+    update();
+}
+
 void TForm1::FormCreate()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     outline_ = RoundRectRegion(0, 0, width(), height(), CornerEllipse, CornerEllipse);
-    // On X11 and Windows the mask cuts the window itself; on Wayland it only limits the input region, so the
-    // window is translucent there and leaves the cut corners unpainted.
+    // On X11 and Windows the mask cuts the window itself; on Wayland it only limits the input region.
     setMask(outline_);
-    if (PaintsOwnOutline(QGuiApplication::platformName())) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        Image1->SetOutline(outline_.translated(-Image1->pos()));
-    }
+    if (PaintsOwnOutline(QGuiApplication::platformName()))
+        PaintOwnOutline();
 
     SeedRandomFromClock();
 

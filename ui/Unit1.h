@@ -44,9 +44,10 @@ public:
 
     const TTrainer& Trainer() const { return trainer_; }
 
-    // True where a window mask cannot cut the corners visibly (Wayland), so the window paints its outline itself
-    // on a translucent background.
+    // True where a window mask cannot cut the corners visibly (Wayland): a mask there only limits the input.
     static bool PaintsOwnOutline(const QString& platformName);
+    // Makes the window translucent and leaves everything outside the rounded outline unpainted; before show().
+    void PaintOwnOutline();
 
     // The handlers are virtual so that a test can put a failing one in place and watch the fault handler.
     virtual void FormCreate();

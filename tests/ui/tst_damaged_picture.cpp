@@ -28,7 +28,9 @@ void TDamagedPictureTest::reportedOnceAndWindowStaysWhite()
     }
     QCOMPARE(form.Image1->State(), TImage::TState::psFailed);
     QCOMPARE(messages.size(), 1);
-    QVERIFY(!messages.first().isEmpty());
+    QVERIFY2(messages.first().startsWith(QLatin1String("The background picture cannot be shown: ")) &&
+                 messages.first().size() > 45,
+             qPrintable(messages.first()));
 
     const QImage image = TWindowDriver::Render(form);
     for (QPoint outline : {QPoint(1, 300), QPoint(391, 300), QPoint(200, 1), QPoint(200, 610)})

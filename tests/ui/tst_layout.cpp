@@ -92,6 +92,9 @@ private slots:
     void roundedOutline_data();
     void roundedOutline();
     void outlineCutLiesOutsideThePictureArcs();
+    void ownOutlineWhereMasksOnlyTakeInput_data();
+    void ownOutlineWhereMasksOnlyTakeInput();
+    void paintsItsOwnOutline();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -392,6 +395,44 @@ void TLayoutTest::outlineCutLiesOutsideThePictureArcs()
                          qPrintable(QString("at %1,%2").arg(x).arg(y)));
             }
     QVERIFY(cut > 4 * 20);
+}
+
+void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("paintsOwn");
+    QTest::newRow("wayland") << "wayland" << true;
+    QTest::newRow("wayland-egl") << "wayland-egl" << true;
+    QTest::newRow("xcb") << "xcb" << false;
+    QTest::newRow("windows") << "windows" << false;
+    QTest::newRow("offscreen") << "offscreen" << false;
+}
+
+void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput()
+{
+    // Only on Wayland, where a mask cuts nothing visible, does the window paint its rounded outline itself.
+    QFETCH(QString, platform);
+    QFETCH(bool, paintsOwn);
+    QCOMPARE(TForm1::PaintsOwnOutline(platform), paintsOwn);
+}
+
+void TLayoutTest::paintsItsOwnOutline()
+{
+    // Painting its own outline, the window leaves exactly the cut corners transparent and shows the rest as usual.
+    TForm1 translucent;
+    translucent.PaintOwnOutline();
+    QVERIFY(translucent.testAttribute(Qt::WA_TranslucentBackground));
+    const QImage image = translucent.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage usual = TWindowDriver::Render(*form_);
+    const QRegion outline = RoundRectRegion(0, 0, 393, 612, 25, 25);
+    for (int y = 0; y < 612; ++y)
+        for (int x = 0; x < 393; ++x) {
+            const bool inside = outline.contains(QPoint(x, y));
+            if (!inside)
+                QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+            else if (y < 100 || y > 560) // away from the exercise, which differs between the two windows
+                QCOMPARE(image.pixel(x, y) | 0xFF000000, usual.pixel(x, y) | 0xFF000000);
+        }
 }
 
 QTEST_MAIN(TLayoutTest)
