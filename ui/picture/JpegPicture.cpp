@@ -1,7 +1,7 @@
 #include "ui/picture/JpegPicture.h"
 
 #include <csetjmp>
-#include <cstdio>
+#include <cstdio> // jpeglib.h uses FILE and size_t without declaring them
 #include <string>
 
 #include <jpeglib.h>
