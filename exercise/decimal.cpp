@@ -203,19 +203,22 @@ std::string FormatDecimal(double x)
         k -= 1;
     }
 
+    char digits[16];
+    WriteDigits(digits + k, h, k);
+
     char buf[32];
     char* out = buf;
     if (negative)
         *out++ = '-';
     if (E >= 1 && E <= 15) {
         if (k <= E) {
-            WriteDigits(out + k, h, k);
+            std::memcpy(out, digits, k);
             std::memset(out + k, '0', E - k);
             out += E;
         } else {
-            WriteDigits(out + k + 1, h % Pow10(k - E), k - E);
-            WriteDigits(out + E, h / Pow10(k - E), E);
+            std::memcpy(out, digits, E);
             out[E] = DecimalComma;
+            std::memcpy(out + E + 1, digits + E, k - E);
             out += k + 1;
         }
     } else if (E >= -3 && E <= 0) {
@@ -223,14 +226,13 @@ std::string FormatDecimal(double x)
         *out++ = DecimalComma;
         std::memset(out, '0', -E);
         out += -E;
-        WriteDigits(out + k, h, k);
+        std::memcpy(out, digits, k);
         out += k;
     } else {
-        const std::uint64_t rest = h % Pow10(k - 1);
-        *out++ = static_cast<char>('0' + h / Pow10(k - 1));
+        *out++ = digits[0];
         if (k > 1) {
             *out++ = DecimalComma;
-            WriteDigits(out + k - 1, rest, k - 1);
+            std::memcpy(out, digits + 1, k - 1);
             out += k - 1;
         }
         *out++ = 'E';

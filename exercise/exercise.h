@@ -12,7 +12,7 @@ struct TExercise {
 
 TExercise DrawExercise();
 
-// 0 .. n-1, uniformly, from the one generator of the program.
+// 0 .. n-1, uniformly, from the one generator of the program; 0 when n < 1.
 int RandomBelow(int n);
 void SeedRandomFromClock();          // once, when the window is created
 void SeedRandom(std::uint64_t seed); // fixes the sequence (tests, benchmarks)

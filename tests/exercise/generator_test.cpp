@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -176,6 +178,22 @@ TEST(Generator, RandomBelowIsUniform)
     }
     EXPECT_EQ(RandomBelow(0), 0);
     EXPECT_EQ(RandomBelow(-5), 0);
+}
+
+// Seeding from the clock gives a different sequence each time the program starts.
+TEST(Generator, ClockSeedsDiffer)
+{
+    const auto firstDraws = [] {
+        SeedRandomFromClock();
+        std::array<int, 4> d{};
+        for (int& v : d)
+            v = RandomBelow(1 << 30);
+        return d;
+    };
+    const auto a = firstDraws();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto b = firstDraws();
+    EXPECT_NE(a, b);
 }
 
 // Raw words below 2^64 mod n are thrown away, which is what removes the modulo bias.
