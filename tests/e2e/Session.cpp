@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::chrono::milliseconds PollInterval{15};
 
-const TKey& Key(std::string_view caption)
-{
-    for (const TKey& k : Keys)
-        if (k.Caption == caption)
-            return k;
-    throw std::logic_error("no key captioned " + std::string(caption));
-}
-
 } // namespace
 
 Session::Session(std::string scenario, const std::string& program, std::string outputDir)

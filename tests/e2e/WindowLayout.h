@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 inline constexpr QPoint WindowOrigin{120, 40};
@@ -22,6 +24,14 @@ inline constexpr TKey Keys[] = {
     {"1", {16, 472, 66, 33}},        {"2", {88, 472, 66, 33}},         {"3", {160, 472, 66, 33}},
     {"0", {16, 512, 66, 33}},        {",", {88, 512, 66, 33}},         {"BSpase", {160, 512, 66, 33}},
 };
+
+inline const TKey& Key(std::string_view caption)
+{
+    for (const TKey& k : Keys)
+        if (k.Caption == caption)
+            return k;
+    throw std::logic_error("no key captioned " + std::string(caption));
+}
 
 // Inside the grey frame around the exercise row (the frame's own line excluded).
 inline constexpr QRect ExerciseRow{17, 121, 359, 53};

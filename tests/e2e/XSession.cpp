@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -169,11 +168,22 @@ void XSession::MovePointer(QPoint p)
     XSync(display_, False);
 }
 
-void XSession::Click(QPoint p)
+void XSession::Click(QPoint p, unsigned button)
 {
     MovePointer(p);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    PressButton(button);
+    ReleaseButton(button);
+}
+
+void XSession::PressButton(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::ReleaseButton(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }
 

@@ -45,7 +45,9 @@ public:
     QImage Grab(const QRect& screenRect);  // Format_RGB32
 
     void MovePointer(QPoint screen);
-    void Click(QPoint screen);              // left button
+    void Click(QPoint screen, unsigned button = 1);  // 1 left, 2 middle, 3 right
+    void PressButton(unsigned button = 1);
+    void ReleaseButton(unsigned button = 1);
     void TapKey(unsigned long keysym);      // press and release
 
     // Position of the next button press on the backdrop, if one arrives in time.

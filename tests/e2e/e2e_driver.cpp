@@ -191,6 +191,64 @@ void WrongAnswerRed(Session& s)
     s.Check(s.Program().Running(), "the program ended on a key of the keyboard");
 }
 
+// Clicks the check key and waits for its verdict: once it shows, every click
+// before it has been handled. The verdict line must be blank before.
+void Settle(Session& s)
+{
+    s.ClickKey("Проверка");
+    s.WaitFor(VerdictLine,
+              [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20 || CountPixels(v, VerdictGreen) >= 20; },
+              "a verdict shows");
+}
+
+// A key clicks when the left button is pressed and released on it, also after
+// leaving and coming back; not on other buttons, not when released elsewhere;
+// a double click is two clicks.
+void MouseRules(Session& s)
+{
+    const QImage empty = s.Grab(ExerciseRow);
+    const QImage seven = TypeShowing(s, "7")[0];
+    s.ClickKey("BSpase");
+    s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
+
+    const QPoint onSeven = s.Screen(Key("7").Rect.center()), onEight = s.Screen(Key("8").Rect.center());
+    const QPoint away = s.Screen(BarePicture);
+    s.X().Click(onSeven, 3);
+    s.X().Click(onSeven, 2);
+    s.X().MovePointer(onSeven);
+    s.X().PressButton();
+    s.X().MovePointer(away);
+    s.X().ReleaseButton();
+    s.X().MovePointer(onSeven);
+    s.X().PressButton();
+    s.X().MovePointer(onEight);
+    s.X().ReleaseButton();
+    s.ClickKey("7");
+    Settle(s);
+    s.Check(s.Grab(ExerciseRow) == seven,
+            "right, middle or abandoned left clicks on the keys typed something (the row should read 7)");
+
+    s.ClickKey("BSpase");
+    s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
+    s.X().MovePointer(onSeven);
+    s.X().PressButton();
+    s.X().MovePointer(away);
+    s.X().MovePointer(onSeven);
+    s.X().ReleaseButton();
+    Settle(s);
+    s.Check(s.Grab(ExerciseRow) == seven, "pressing on 7, leaving, coming back and releasing did not type one 7");
+
+    s.ClickKey("BSpase");
+    s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
+    s.X().Click(onSeven);
+    s.X().Click(onSeven);
+    Settle(s);
+    s.ClickKey("BSpase");
+    s.WaitFor(VerdictLine, [](const QImage& v) { return InkPixels(v) == 0 && CountPixels(v, VerdictRed) == 0; },
+              "backspace blanks the verdict line");
+    s.Check(s.Grab(ExerciseRow) == seven, "a double click on 7 did not type 77");
+}
+
 // "Далее" draws a new exercise each time and blanks the answer, however long;
 // a long answer is cut at the window's edge.
 void NextExercise(Session& s)
@@ -308,6 +366,7 @@ constexpr TScenario Scenarios[] = {
     {"typing_shows", TypingShows},         {"wrong_answer_red", WrongAnswerRed},
     {"next_exercise", NextExercise},       {"escape_exits", EscapeExits},
     {"exit_button", ExitButton},           {"right_answer_green", RightAnswerGreen},
+    {"mouse_rules", MouseRules},
     {"screenshot", Screenshot},
 };
 
