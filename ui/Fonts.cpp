@@ -14,6 +14,7 @@ QFont LayoutFont(const char* family, int pixelSize, bool bold)
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    font.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
+    // Should even the substitute be missing, the desktop's fallback is at least of the same kind.
+    font.setStyleHint(QLatin1String(family) == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
     return font;
 }

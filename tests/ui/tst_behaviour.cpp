@@ -129,10 +129,13 @@ void TBehaviourTest::startState()
     QCOMPARE(fresh.L_ver->FontColor(), clRed);
     for (TLabel* label : {fresh.L_pr1, fresh.L_pr2, fresh.L_otv, fresh.L_ver, fresh.Lbl_z})
         QVERIFY(!label->Caption().startsWith(QLatin1String("L_")) && label->Caption() != QLatin1String("."));
+    // The picture is decoded at the first paint, not before.
+    QCOMPARE(fresh.Image1->State(), TImage::TState::psNotDecoded);
     form_.reset();
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     QCOMPARE(fresh.pos(), QPoint(120, 40));
+    QCOMPARE(fresh.Image1->State(), TImage::TState::psDecoded);
 }
 
 void TBehaviourTest::nextExerciseEachTime()
