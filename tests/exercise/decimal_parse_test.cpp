@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -51,6 +53,27 @@ TEST(ParseDecimal, ReadsDigitsCommaDigitsToTheNearestFloat)
     // The largest float, and a text just past the rounding boundary above it.
     EXPECT_EQ(ParseDecimal("179769313486231570" + std::string(291, '0') + ",0"), std::numeric_limits<double>::max());
     EXPECT_EQ(ParseDecimal("179769313486231581" + std::string(291, '0') + ",0"), std::numeric_limits<double>::infinity());
+}
+
+// Random texts around the limits of exact small arithmetic (19 digits, 2^53,
+// 22 fraction digits) read the same as the standard library's correctly
+// rounding reader gives for the same digits with a point.
+TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts)
+{
+    std::mt19937_64 random(11);
+    const auto digits = [&](std::size_t n) {
+        std::string d;
+        for (std::size_t i = 0; i < n; ++i)
+            d += static_cast<char>('0' + random() % 10);
+        return d;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const std::string whole = digits(1 + random() % 25), fraction = digits(1 + random() % 30);
+        const std::string pointed = whole + "." + fraction;
+        double expected = 0;
+        std::from_chars(pointed.data(), pointed.data() + pointed.size(), expected);
+        ASSERT_EQ(ParseDecimal(whole + "," + fraction), expected) << pointed;
+    }
 }
 
 // Every text that is not digits, comma, digits gives NaN.
