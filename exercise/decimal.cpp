@@ -47,6 +47,58 @@ struct TScaled {
     bool big = false; // computed with big integers
 };
 
+constexpr u128 Pow10Wide(int k)
+{
+    u128 r = 1;
+    while (k-- > 0)
+        r *= 10;
+    return r;
+}
+
+// The decimal exponent E without trial for ordinary magnitudes: for each k,
+// E is `below` for |x| in [2^k, 2^(k+1)) while the significand m (in [2^52,
+// 2^53), |x| = m * 2^(k-52)) stays under `threshold`, the m at which |x|
+// reaches the one power of ten in that range, and `below` + 1 from there.
+struct TExponentStep {
+    int below;
+    std::uint64_t threshold; // 2^53 when no power of ten lies in the range
+};
+
+constexpr int kExponentTableFirst = -75, kExponentTableLast = 75;
+
+constexpr auto kExponents = [] {
+    std::array<TExponentStep, kExponentTableLast - kExponentTableFirst + 1> t{};
+    for (int k = kExponentTableFirst; k <= kExponentTableLast; ++k) {
+        // j: the least power with 2^k < 10^j, so E = j at the bottom of the
+        // range; the range holds 10^j when 10^j < 2^(k+1).
+        TExponentStep step{0, std::uint64_t(1) << 53};
+        if (k >= 0) {
+            int j = 0;
+            while (Pow10Wide(j) <= (u128(1) << k))
+                ++j;
+            step.below = j;
+            if (Pow10Wide(j) < (u128(1) << (k + 1))) {
+                const u128 p = Pow10Wide(j);
+                const int sh = k - 52; // threshold = ceil(10^j / 2^(k-52))
+                step.threshold = static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (u128(1) << sh) - 1) >> sh);
+            }
+        } else {
+            // With 2^k = 2^-n and 10^j = 10^-i: 2^k < 10^j is 10^i < 2^n.
+            const int n = -k;
+            int i = 0;
+            while (Pow10Wide(i + 1) < (u128(1) << n))
+                ++i;
+            step.below = -i;
+            if ((u128(1) << (n - 1)) < Pow10Wide(i)) { // threshold = ceil(2^(52+n) / 10^i)
+                const u128 num = u128(1) << (52 + n), den = Pow10Wide(i);
+                step.threshold = static_cast<std::uint64_t>((num + den - 1) / den);
+            }
+        }
+        t[k - kExponentTableFirst] = step;
+    }
+    return t;
+}();
+
 int BitLength(u128 v)
 {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
@@ -153,9 +205,16 @@ std::string FormatDecimal(double x)
     m <<= lz;
     e -= lz;
 
-    // 78913 / 2^18 is log10(2) to within 1e-6; the loop below corrects the
-    // estimate exactly.
-    int E = ((e + 52) * 78913 >> 18) + 1;
+    int E;
+    const int binary = e + 52; // |x| lies in [2^binary, 2^(binary+1))
+    if (binary >= kExponentTableFirst && binary <= kExponentTableLast) {
+        const TExponentStep& step = kExponents[binary - kExponentTableFirst];
+        E = step.below + (m >= step.threshold ? 1 : 0);
+    } else {
+        // 78913 / 2^18 is log10(2) to within 1e-6; the loops below correct
+        // the estimate exactly.
+        E = (binary * 78913 >> 18) + 1;
+    }
     TScaled sc = ScaleFloor(m, e, 18 - E);
     while (sc.Q < kLowQ) // the estimate can be one too high for tiny values
         sc = ScaleFloor(m, e, 18 - --E);
