@@ -24,8 +24,7 @@ struct TColumns {
 };
 
 // Where the typed answer draws: the columns in which the row differs from the empty one.
-TColumns AnswerColumns(const QImage& empty, const QImage& typed)
-{
+TColumns AnswerColumns(const QImage& empty, const QImage& typed) {
     TColumns c;
     for (int x = 0; x < typed.width(); ++x)
         for (int y = 0; y < typed.height(); ++y)
@@ -38,16 +37,14 @@ TColumns AnswerColumns(const QImage& empty, const QImage& typed)
     return c;
 }
 
-int DarkLeftEdge(const QImage& image, TColumns c)
-{
+int DarkLeftEdge(const QImage& image, TColumns c) {
     const int left = InkLeftEdge(image.copy(c.First, 0, c.Last - c.First + 1, image.height()));
     return left < 0 ? -1 : c.First + left;
 }
 
 // How far the answer's columns of `typed` depart from `empty` `shift` columns
 // further left: 0 for the same look, about 1 and more for none.
-double Mismatch(const QImage& empty, const QImage& typed, TColumns c, int shift)
-{
+double Mismatch(const QImage& empty, const QImage& typed, TColumns c, int shift) {
     double difference = 0, ink = 0;
     for (int x = c.First; x <= c.Last; ++x)
         for (int y = 0; y < typed.height(); ++y) {
@@ -67,8 +64,7 @@ public:
     // Reads one factor text: one or two whole digits (two only from 10 on),
     // the comma, then 1 to `maxFraction` digits. Its first glyph's leftmost
     // ink lies in the row's columns `from` to `to`.
-    std::string ReadFactor(int from, int to, std::size_t maxFraction)
-    {
+    std::string ReadFactor(int from, int to, std::size_t maxFraction) {
         // The first character, and with it where the text lies.
         char first = 0;
         double bestScore = std::numeric_limits<double>::infinity();
@@ -88,7 +84,8 @@ public:
             }
         }
         if (bestScore > MatchLimit)
-            s_.Fail("no digit matches the first character of a factor (best " + std::to_string(bestScore) + ")");
+            s_.Fail("no digit matches the first character of a factor (best " + std::to_string(bestScore) +
+                    ")");
         Keep(first);
 
         if (first != '1' || Extend("0123456789,", false) != ',')
@@ -103,8 +100,7 @@ public:
     // Right edge of the typed text as it stands in the factor label.
     int TextEndInRow() const { return AnswerColumns(empty_, Current()).Last - shift_; }
 
-    void Clear()
-    {
+    void Clear() {
         for (std::size_t n = typed_.size(); n > 0; --n)
             s_.ClickKey("BSpase");
         typed_.clear();
@@ -113,8 +109,7 @@ public:
     }
 
 private:
-    bool InkInColumn(int x) const
-    {
+    bool InkInColumn(int x) const {
         for (int y = 0; y < empty_.height(); ++y)
             if (Dark(empty_.pixel(x, y)))
                 return true;
@@ -123,8 +118,7 @@ private:
 
     const QImage& Current() const { return states_.empty() ? empty_ : states_.back(); }
 
-    QImage Try(char c)
-    {
+    QImage Try(char c) {
         const QImage before = Current();
         s_.ClickKey(std::string(1, c));
         QImage typed = s_.WaitForChange(ExerciseRow, before, "the reader's candidate shows");
@@ -133,8 +127,7 @@ private:
         return typed;
     }
 
-    void Keep(char c)
-    {
+    void Keep(char c) {
         s_.ClickKey(std::string(1, c));
         states_.push_back(s_.WaitForChange(ExerciseRow, Current(), "the reader's character shows"));
         typed_ += c;
@@ -142,8 +135,7 @@ private:
 
     // Appends the best matching candidate; returns it, or 0 when none matches
     // and `mayEnd` allows the text to end here.
-    char Extend(std::string_view candidates, bool mayEnd)
-    {
+    char Extend(std::string_view candidates, bool mayEnd) {
         char best = 0;
         double bestScore = std::numeric_limits<double>::infinity();
         for (char c : candidates) {
@@ -172,8 +164,7 @@ private:
 
 } // namespace
 
-TShownExercise ReadExercise(Session& s)
-{
+TShownExercise ReadExercise(Session& s) {
     Reader reader(s);
     TShownExercise shown;
     // The first factor's label starts the row; its first glyph is the row's leftmost ink.
@@ -188,8 +179,7 @@ TShownExercise ReadExercise(Session& s)
     return shown;
 }
 
-std::string ProductText(const std::string& pr1, const std::string& pr2)
-{
+std::string ProductText(const std::string& pr1, const std::string& pr2) {
     // Digits without the comma, and the number of digits after it.
     const auto split = [](const std::string& t) {
         const auto comma = t.find(',');
@@ -203,7 +193,8 @@ std::string ProductText(const std::string& pr1, const std::string& pr2)
     std::size_t places = pa + pb;
     if (digits.size() <= places)
         digits.insert(0, places - digits.size() + 1, '0');
-    std::string whole = digits.substr(0, digits.size() - places), fraction = digits.substr(digits.size() - places);
+    std::string whole = digits.substr(0, digits.size() - places),
+                fraction = digits.substr(digits.size() - places);
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     return fraction.empty() ? whole : whole + "," + fraction;

@@ -3,10 +3,11 @@
 
 #include <QImage>
 
-inline bool SameColour(QRgb a, QRgb b) { return (a | 0xFF000000) == (b | 0xFF000000); }
+inline bool SameColour(QRgb a, QRgb b) {
+    return (a | 0xFF000000) == (b | 0xFF000000);
+}
 
-inline int CountPixels(const QImage& image, QRgb colour)
-{
+inline int CountPixels(const QImage& image, QRgb colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -16,10 +17,11 @@ inline int CountPixels(const QImage& image, QRgb colour)
 
 // Text ink: the row's labels are black on the white picture; the frame's grey
 // line is lighter than this.
-inline bool Dark(QRgb p) { return qGray(p) < 100; }
+inline bool Dark(QRgb p) {
+    return qGray(p) < 100;
+}
 
-inline int InkPixels(const QImage& image)
-{
+inline int InkPixels(const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -28,8 +30,7 @@ inline int InkPixels(const QImage& image)
 }
 
 // Leftmost / rightmost column holding ink, -1 for none.
-inline int InkLeftEdge(const QImage& image)
-{
+inline int InkLeftEdge(const QImage& image) {
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
             if (Dark(image.pixel(x, y)))
@@ -37,8 +38,7 @@ inline int InkLeftEdge(const QImage& image)
     return -1;
 }
 
-inline int InkRightEdge(const QImage& image)
-{
+inline int InkRightEdge(const QImage& image) {
     for (int x = image.width() - 1; x >= 0; --x)
         for (int y = 0; y < image.height(); ++y)
             if (Dark(image.pixel(x, y)))

@@ -5,23 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 extern char** environ;
 
-ProgramProcess::ProgramProcess(const std::string& path)
-{
+ProgramProcess::ProgramProcess(const std::string& path) {
     // The program takes no arguments; it inherits DISPLAY and the platform choice.
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     if (const int e = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ))
         throw std::runtime_error("cannot start " + path + ": " + std::strerror(e));
 }
 
-ProgramProcess::~ProgramProcess()
-{
+ProgramProcess::~ProgramProcess() {
     if (Running()) {
         kill(pid_, SIGKILL);
         int status = 0;
@@ -29,8 +27,7 @@ ProgramProcess::~ProgramProcess()
     }
 }
 
-bool ProgramProcess::Running()
-{
+bool ProgramProcess::Running() {
     if (status_)
         return false;
     int status = 0;
@@ -39,8 +36,7 @@ bool ProgramProcess::Running()
     return !status_;
 }
 
-std::optional<int> ProgramProcess::WaitForEnd(std::chrono::milliseconds timeout)
-{
+std::optional<int> ProgramProcess::WaitForEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (Running()) {
         if (std::chrono::steady_clock::now() >= deadline)
@@ -50,8 +46,7 @@ std::optional<int> ProgramProcess::WaitForEnd(std::chrono::milliseconds timeout)
     return status_;
 }
 
-std::string ProgramProcess::DescribeStatus(int status)
-{
+std::string ProgramProcess::DescribeStatus(int status) {
     if (WIFEXITED(status))
         return "exit status " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))

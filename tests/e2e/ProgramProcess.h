@@ -10,8 +10,8 @@
 
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const std::string& path);  // throws when it cannot start
-    ~ProgramProcess();                                  // kills it if it still runs
+    explicit ProgramProcess(const std::string& path); // throws when it cannot start
+    ~ProgramProcess();                                // kills it if it still runs
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 

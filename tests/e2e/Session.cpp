@@ -13,25 +13,33 @@ constexpr std::chrono::milliseconds PollInterval{15};
 } // namespace
 
 Session::Session(std::string scenario, const std::string& program, std::string outputDir)
-    : scenario_(std::move(scenario)), outputDir_(std::move(outputDir))
-{
+    : scenario_(std::move(scenario)), outputDir_(std::move(outputDir)) {
     x_.ShowBackdrop(Backdrop);
     program_.emplace(program);
     window_ = WaitForWindow();
 }
 
-QPoint Session::Screen(QPoint inWindow) { return inWindow + WindowOrigin; }
-QRect Session::Screen(QRect inWindow) { return inWindow.translated(WindowOrigin); }
+QPoint Session::Screen(QPoint inWindow) {
+    return inWindow + WindowOrigin;
+}
+QRect Session::Screen(QRect inWindow) {
+    return inWindow.translated(WindowOrigin);
+}
 
-QImage Session::Grab(QRect inWindow) { return x_.Grab(Screen(inWindow)); }
+QImage Session::Grab(QRect inWindow) {
+    return x_.Grab(Screen(inWindow));
+}
 
-QRgb Session::PixelAt(QPoint inWindow) { return Grab(QRect(inWindow, QSize(1, 1))).pixel(0, 0) | 0xFF000000; }
+QRgb Session::PixelAt(QPoint inWindow) {
+    return Grab(QRect(inWindow, QSize(1, 1))).pixel(0, 0) | 0xFF000000;
+}
 
-void Session::ClickKey(std::string_view caption) { x_.Click(Screen(Key(caption).Rect.center())); }
+void Session::ClickKey(std::string_view caption) {
+    x_.Click(Screen(Key(caption).Rect.center()));
+}
 
-QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& condition, const std::string& what,
-                        std::chrono::milliseconds timeout)
-{
+QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& condition,
+                        const std::string& what, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     QImage last;
     for (;;) {
@@ -48,18 +56,17 @@ QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& co
     }
 }
 
-QImage Session::WaitForChange(QRect area, const QImage& before, const std::string& what)
-{
-    return WaitFor(area, [&](const QImage& now) { return now != before; }, what);
+QImage Session::WaitForChange(QRect area, const QImage& before, const std::string& what) {
+    return WaitFor(
+        area, [&](const QImage& now) { return now != before; }, what);
 }
 
-QImage Session::WaitForImage(QRect area, const QImage& expected, const std::string& what)
-{
-    return WaitFor(area, [&](const QImage& now) { return now == expected; }, what);
+QImage Session::WaitForImage(QRect area, const QImage& expected, const std::string& what) {
+    return WaitFor(
+        area, [&](const QImage& now) { return now == expected; }, what);
 }
 
-void Session::Check(bool ok, const std::string& what)
-{
+void Session::Check(bool ok, const std::string& what) {
     if (ok)
         return;
     std::fprintf(stderr, "FAIL: %s\n", what.c_str());
@@ -67,14 +74,12 @@ void Session::Check(bool ok, const std::string& what)
         SaveFailureShot();
 }
 
-void Session::Fail(const std::string& what)
-{
+void Session::Fail(const std::string& what) {
     SaveFailureShot();
     throw TestFailure(what);
 }
 
-QImage Session::WindowShot()
-{
+QImage Session::WindowShot() {
     QImage shot = Grab(QRect(QPoint(0, 0), WindowSize)).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -83,8 +88,7 @@ QImage Session::WindowShot()
     return shot;
 }
 
-bool Session::SaveWindowShot(const std::string& fileName)
-{
+bool Session::SaveWindowShot(const std::string& fileName) {
     const std::string path = outputDir_ + "/" + fileName;
     if (!WindowShot().save(QString::fromStdString(path)))
         return false;
@@ -92,8 +96,7 @@ bool Session::SaveWindowShot(const std::string& fileName)
     return true;
 }
 
-TWindowInfo Session::WaitForWindow()
-{
+TWindowInfo Session::WaitForWindow() {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     std::optional<TWindowInfo> found;
     while (!(found = x_.FindWindowOf(program_->Pid()))) {
@@ -124,7 +127,6 @@ TWindowInfo Session::WaitForWindow()
     return *found;
 }
 
-void Session::SaveFailureShot()
-{
+void Session::SaveFailureShot() {
     SaveWindowShot(scenario_ + "-failure.png");
 }

@@ -14,22 +14,27 @@
 namespace {
 
 struct XFreeDeleter {
-    void operator()(void* p) const { if (p) XFree(p); }
+    void operator()(void* p) const {
+        if (p)
+            XFree(p);
+    }
 };
 
 struct XImageDeleter {
-    void operator()(XImage* image) const { if (image) XDestroyImage(image); }
+    void operator()(XImage* image) const {
+        if (image)
+            XDestroyImage(image);
+    }
 };
 
 // A 32-bit CARDINAL property such as _NET_WM_PID.
-std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom property)
-{
+std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom property) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &raw)
-        != Success)
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &raw) !=
+        Success)
         return std::nullopt;
     std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
     if (type != XA_CARDINAL || format != 32 || count != 1)
@@ -38,8 +43,7 @@ std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom propert
     return *reinterpret_cast<unsigned long*>(data.get());
 }
 
-std::string TitleOf(Display* d, Window w)
-{
+std::string TitleOf(Display* d, Window w) {
     char* raw = nullptr;
     if (!XFetchName(d, w, &raw) || !raw)
         return {};
@@ -49,9 +53,7 @@ std::string TitleOf(Display* d, Window w)
 
 } // namespace
 
-XSession::XSession()
-    : display_(XOpenDisplay(nullptr))
-{
+XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     if (!display_)
         throw std::runtime_error("cannot open the X display named by DISPLAY");
     int event = 0, error = 0, major = 0, minor = 0;
@@ -61,21 +63,18 @@ XSession::XSession()
         throw std::runtime_error("the X server has no SHAPE extension");
 }
 
-XSession::~XSession()
-{
+XSession::~XSession() {
     if (backdrop_)
         XDestroyWindow(display_, backdrop_);
     XCloseDisplay(display_);
 }
 
-QSize XSession::ScreenSize() const
-{
+QSize XSession::ScreenSize() const {
     const int screen = DefaultScreen(display_);
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
-void XSession::ShowBackdrop(QRgb colour)
-{
+void XSession::ShowBackdrop(QRgb colour) {
     const int screen = DefaultScreen(display_);
     XColor c{};
     c.red = static_cast<unsigned short>(qRed(colour) * 257);
@@ -89,9 +88,10 @@ void XSession::ShowBackdrop(QRgb colour)
     attributes.override_redirect = True;
     attributes.event_mask = ButtonPressMask | ExposureMask | StructureNotifyMask;
     const QSize size = ScreenSize();
-    backdrop_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(size.width()),
-                              static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                              CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    backdrop_ =
+        XCreateWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(size.width()),
+                      static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     XMapWindow(display_, backdrop_);
     // Wait until the server has drawn it, so that no grab sees the bare root.
     XEvent e;
@@ -101,8 +101,7 @@ void XSession::ShowBackdrop(QRgb colour)
     XSync(display_, False);
 }
 
-std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid)
-{
+std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid) {
     const Atom netWmPid = XInternAtom(display_, "_NET_WM_PID", False);
     Window root = 0, parent = 0;
     Window* rawChildren = nullptr;
@@ -135,11 +134,10 @@ std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid)
     return std::nullopt;
 }
 
-QImage XSession::Grab(const QRect& r)
-{
-    std::unique_ptr<XImage, XImageDeleter> image(XGetImage(display_, DefaultRootWindow(display_), r.x(), r.y(),
-                                                           static_cast<unsigned>(r.width()),
-                                                           static_cast<unsigned>(r.height()), AllPlanes, ZPixmap));
+QImage XSession::Grab(const QRect& r) {
+    std::unique_ptr<XImage, XImageDeleter> image(
+        XGetImage(display_, DefaultRootWindow(display_), r.x(), r.y(), static_cast<unsigned>(r.width()),
+                  static_cast<unsigned>(r.height()), AllPlanes, ZPixmap));
     if (!image)
         throw std::runtime_error("XGetImage failed");
     QImage out(r.size(), QImage::Format_RGB32);
@@ -156,39 +154,35 @@ QImage XSession::Grab(const QRect& r)
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < r.width(); ++x) {
             const unsigned long p = XGetPixel(image.get(), x, y);
-            line[x] = qRgb(channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask));
+            line[x] = qRgb(channel(p, image->red_mask), channel(p, image->green_mask),
+                           channel(p, image->blue_mask));
         }
     }
     return out;
 }
 
-void XSession::MovePointer(QPoint p)
-{
+void XSession::MovePointer(QPoint p) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), p.x(), p.y(), CurrentTime);
     XSync(display_, False);
 }
 
-void XSession::Click(QPoint p, unsigned button)
-{
+void XSession::Click(QPoint p, unsigned button) {
     MovePointer(p);
     PressButton(button);
     ReleaseButton(button);
 }
 
-void XSession::PressButton(unsigned button)
-{
+void XSession::PressButton(unsigned button) {
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XSync(display_, False);
 }
 
-void XSession::ReleaseButton(unsigned button)
-{
+void XSession::ReleaseButton(unsigned button) {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }
 
-void XSession::TapKey(unsigned long keysym)
-{
+void XSession::TapKey(unsigned long keysym) {
     const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (!code)
         throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(keysym));
@@ -197,14 +191,14 @@ void XSession::TapKey(unsigned long keysym)
     XSync(display_, False);
 }
 
-std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds timeout)
-{
+std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         XEvent e;
         if (XCheckWindowEvent(display_, backdrop_, ButtonPressMask, &e))
             return QPoint(e.xbutton.x_root, e.xbutton.y_root);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return std::nullopt;
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};

@@ -20,15 +20,15 @@ struct _XDisplay;
 
 struct TWindowInfo {
     XWindowId Id = 0;
-    QRect Geometry;            // in screen pixels
-    std::string Title;         // WM_NAME
-    bool Shaped = false;       // has a bounding shape
-    QRect ShapeExtents;        // of that shape, in window pixels
+    QRect Geometry;      // in screen pixels
+    std::string Title;   // WM_NAME
+    bool Shaped = false; // has a bounding shape
+    QRect ShapeExtents;  // of that shape, in window pixels
 };
 
 class XSession {
 public:
-    XSession();  // opens $DISPLAY; throws std::runtime_error when it cannot
+    XSession(); // opens $DISPLAY; throws std::runtime_error when it cannot
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -42,13 +42,13 @@ public:
     // The viewable top-level window of the process pid, if it has one yet.
     std::optional<TWindowInfo> FindWindowOf(pid_t pid);
 
-    QImage Grab(const QRect& screenRect);  // Format_RGB32
+    QImage Grab(const QRect& screenRect); // Format_RGB32
 
     void MovePointer(QPoint screen);
-    void Click(QPoint screen, unsigned button = 1);  // 1 left, 2 middle, 3 right
+    void Click(QPoint screen, unsigned button = 1); // 1 left, 2 middle, 3 right
     void PressButton(unsigned button = 1);
     void ReleaseButton(unsigned button = 1);
-    void TapKey(unsigned long keysym);      // press and release
+    void TapKey(unsigned long keysym); // press and release
 
     // Position of the next button press on the backdrop, if one arrives in time.
     std::optional<QPoint> NextBackdropPress(std::chrono::milliseconds timeout);

@@ -18,25 +18,24 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 constexpr QRgb VerdictRed = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb VerdictGreen = qRgb(0x00, 0x80, 0x00);
 
 // The four corners' mirror images of a point given for the top-left corner.
-std::vector<QPoint> AtEveryCorner(QPoint p)
-{
+std::vector<QPoint> AtEveryCorner(QPoint p) {
     const int r = WindowSize.width() - 1, b = WindowSize.height() - 1;
     return {p, {r - p.x(), p.y()}, {p.x(), b - p.y()}, {r - p.x(), b - p.y()}};
 }
 
-std::string Describe(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
+std::string Describe(QPoint p) {
+    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+}
 
 // Types the captions in order, waiting for each to show in the exercise row;
 // returns the row after each key.
-std::vector<QImage> TypeShowing(Session& s, std::string_view captions)
-{
+std::vector<QImage> TypeShowing(Session& s, std::string_view captions) {
     std::vector<QImage> states;
     QImage row = s.Grab(ExerciseRow);
     for (char c : captions) {
@@ -49,8 +48,7 @@ std::vector<QImage> TypeShowing(Session& s, std::string_view captions)
 }
 
 // The window opens where and as large as its layout says, frameless and shaped.
-void WindowPlacement(Session& s)
-{
+void WindowPlacement(Session& s) {
     const TWindowInfo& w = s.Window();
     s.Check(w.Geometry.topLeft() == WindowOrigin,
             "the window's top-left corner is at " + Describe(w.Geometry.topLeft()) + ", not (120, 40)");
@@ -62,7 +60,10 @@ void WindowPlacement(Session& s)
             "the window's shape does not span the whole 393 x 612 window");
 
     // On screen: each edge's middle pixel belongs to the window, the pixel just beyond it to the backdrop.
-    struct TEdge { const char* Name; QPoint Inside, Outside; };
+    struct TEdge {
+        const char* Name;
+        QPoint Inside, Outside;
+    };
     const TEdge edges[] = {
         {"left", {0, 306}, {-1, 306}},
         {"right", {392, 306}, {393, 306}},
@@ -70,24 +71,27 @@ void WindowPlacement(Session& s)
         {"bottom", {196, 611}, {196, 612}},
     };
     for (const TEdge& e : edges) {
-        s.Check(s.PixelAt(e.Inside) != Backdrop, std::string("the window does not reach its ") + e.Name + " edge");
-        s.Check(s.PixelAt(e.Outside) == Backdrop, std::string("the window shows beyond its ") + e.Name + " edge");
+        s.Check(s.PixelAt(e.Inside) != Backdrop,
+                std::string("the window does not reach its ") + e.Name + " edge");
+        s.Check(s.PixelAt(e.Outside) == Backdrop,
+                std::string("the window shows beyond its ") + e.Name + " edge");
     }
 }
 
 // The corners are cut along a 25 x 25 ellipse: what lies beneath shows there,
 // and a click there goes to what lies beneath.
-void RoundedCorners(Session& s)
-{
+void RoundedCorners(Session& s) {
     // Given for the top-left corner, at least 1.5 px clear of the arc either way.
     const QPoint outside[] = {{0, 0}, {1, 1}, {2, 2}, {4, 0}, {0, 4}};
     const QPoint inside[] = {{6, 6}, {14, 0}, {0, 14}};
     for (QPoint p : outside)
         for (QPoint q : AtEveryCorner(p))
-            s.Check(s.PixelAt(q) == Backdrop, "the window covers " + Describe(q) + ", outside its rounded corner");
+            s.Check(s.PixelAt(q) == Backdrop,
+                    "the window covers " + Describe(q) + ", outside its rounded corner");
     for (QPoint p : inside)
         for (QPoint q : AtEveryCorner(p))
-            s.Check(s.PixelAt(q) != Backdrop, "the window does not cover " + Describe(q) + ", inside its outline");
+            s.Check(s.PixelAt(q) != Backdrop,
+                    "the window does not cover " + Describe(q) + ", inside its outline");
 
     // A click on the window first: the backdrop must not get it. Presses arrive
     // in order, so the first one the backdrop reports must be the first corner's.
@@ -97,7 +101,8 @@ void RoundedCorners(Session& s)
         s.X().Click(target);
         const std::optional<QPoint> press = s.X().NextBackdropPress(ReactionTimeout);
         if (!press) {
-            s.Check(false, "a click at " + Describe(q) + ", outside the rounded corner, did not reach the backdrop");
+            s.Check(false,
+                    "a click at " + Describe(q) + ", outside the rounded corner, did not reach the backdrop");
             continue;
         }
         s.Check(*press == target, "the backdrop got a press at window " + Describe(*press - WindowOrigin) +
@@ -108,8 +113,7 @@ void RoundedCorners(Session& s)
 
 // Every digit key types its digit at the growing right end of the answer, and
 // the comma and backspace keys edit it by their rules.
-void TypingShows(Session& s)
-{
+void TypingShows(Session& s) {
     const QImage empty = s.Grab(ExerciseRow);
     // Five digits at a time: ten would run past the window's edge after a wide exercise.
     std::vector<QImage> digits;
@@ -123,18 +127,19 @@ void TypingShows(Session& s)
         for (std::size_t n = digits.size(); n-- > 0;) {
             s.ClickKey("BSpase");
             s.WaitForImage(ExerciseRow, n ? digits[n - 1] : empty,
-                           "backspace leaves the first " + std::to_string(n) + " digits of " + std::string(group));
+                           "backspace leaves the first " + std::to_string(n) + " digits of " +
+                               std::string(group));
         }
     }
-    digits = TypeShowing(s, "7");
+    const QImage seven = TypeShowing(s, "7")[0];
     s.ClickKey("BSpase");
     s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
 
     // A comma on the empty answer does nothing: "," then "7" reads 7.
     s.ClickKey(",");
     s.ClickKey("7");
-    const QImage seven = s.WaitForChange(ExerciseRow, empty, "\"7\" shows after a comma on the empty answer");
-    s.Check(seven == digits[0], "a comma typed first changed the answer");
+    s.Check(s.WaitForChange(ExerciseRow, empty, "\"7\" shows after a comma on the empty answer") == seven,
+            "a comma typed first changed the answer");
 
     // One comma only: "7", ",", ",", "5" reads 7,5.
     const QImage sevenComma = TypeShowing(s, ",")[0];
@@ -153,8 +158,7 @@ void TypingShows(Session& s)
 
 // Checking a wrong answer shows red "ошибка"; typing blanks the verdict line
 // again; the keyboard changes nothing.
-void WrongAnswerRed(Session& s)
-{
+void WrongAnswerRed(Session& s) {
     const auto red = [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20; };
     const auto blank = [](const QImage& v) { return CountPixels(v, VerdictRed) == 0 && InkPixels(v) == 0; };
 
@@ -176,11 +180,11 @@ void WrongAnswerRed(Session& s)
     s.Check(s.Grab(ExerciseRow) == wrongRow, "checking changed the answer");
 
     // The keyboard's keys do nothing (Escape aside). The keypad's backspace
-    // afterwards shows what they did: the row must read 7, and the verdict be blank.
+    // afterwards shows what they did: the row must then read "7,".
     s.X().MovePointer(s.Screen(BarePicture));
-    const unsigned long keys[] = {XK_7,         XK_comma, XK_period, XK_BackSpace, XK_Delete, XK_Return,
-                                  XK_KP_Enter,  XK_space, XK_Tab,    XK_Left,      XK_Right,  XK_Up,
-                                  XK_Down,      XK_KP_7};
+    const unsigned long keys[] = {XK_7,      XK_comma,    XK_period, XK_BackSpace, XK_Delete,
+                                  XK_Return, XK_KP_Enter, XK_space,  XK_Tab,       XK_Left,
+                                  XK_Right,  XK_Up,       XK_Down,   XK_KP_7};
     for (unsigned long k : keys)
         s.X().TapKey(k);
     s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
@@ -193,19 +197,20 @@ void WrongAnswerRed(Session& s)
 
 // Clicks the check key and waits for its verdict: once it shows, every click
 // before it has been handled. The verdict line must be blank before.
-void Settle(Session& s)
-{
+void Settle(Session& s) {
     s.ClickKey("Проверка");
-    s.WaitFor(VerdictLine,
-              [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20 || CountPixels(v, VerdictGreen) >= 20; },
-              "a verdict shows");
+    s.WaitFor(
+        VerdictLine,
+        [](const QImage& v) {
+            return CountPixels(v, VerdictRed) >= 20 || CountPixels(v, VerdictGreen) >= 20;
+        },
+        "a verdict shows");
 }
 
 // A key clicks when the left button is pressed and released on it, also after
 // leaving and coming back; not on other buttons, not when released elsewhere;
 // a double click is two clicks.
-void MouseRules(Session& s)
-{
+void MouseRules(Session& s) {
     const QImage empty = s.Grab(ExerciseRow);
     const QImage seven = TypeShowing(s, "7")[0];
     s.ClickKey("BSpase");
@@ -236,7 +241,8 @@ void MouseRules(Session& s)
     s.X().MovePointer(onSeven);
     s.X().ReleaseButton();
     Settle(s);
-    s.Check(s.Grab(ExerciseRow) == seven, "pressing on 7, leaving, coming back and releasing did not type one 7");
+    s.Check(s.Grab(ExerciseRow) == seven,
+            "pressing on 7, leaving, coming back and releasing did not type one 7");
 
     s.ClickKey("BSpase");
     s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
@@ -244,15 +250,15 @@ void MouseRules(Session& s)
     s.X().Click(onSeven);
     Settle(s);
     s.ClickKey("BSpase");
-    s.WaitFor(VerdictLine, [](const QImage& v) { return InkPixels(v) == 0 && CountPixels(v, VerdictRed) == 0; },
-              "backspace blanks the verdict line");
+    s.WaitFor(
+        VerdictLine, [](const QImage& v) { return InkPixels(v) == 0 && CountPixels(v, VerdictRed) == 0; },
+        "backspace blanks the verdict line");
     s.Check(s.Grab(ExerciseRow) == seven, "a double click on 7 did not type 77");
 }
 
 // "Далее" draws a new exercise each time and blanks the answer, however long;
 // a long answer is cut at the window's edge.
-void NextExercise(Session& s)
-{
+void NextExercise(Session& s) {
     // Digits until the answer reaches the right end of the row, then five more
     // that can only lie beyond the window's edge.
     const std::string_view cycle = "1234567890";
@@ -265,7 +271,8 @@ void NextExercise(Session& s)
         s.ClickKey(std::string(1, c));
     // Clicks are handled in order: once the verdict shows, so do all the digits.
     s.ClickKey("Проверка");
-    s.WaitFor(VerdictLine, [](const QImage& v) { return CountPixels(v, VerdictRed) > 0; }, "a red verdict shows");
+    s.WaitFor(
+        VerdictLine, [](const QImage& v) { return CountPixels(v, VerdictRed) > 0; }, "a red verdict shows");
     for (int y = ExerciseRow.top(); y <= ExerciseRow.bottom(); ++y)
         s.Check(s.PixelAt({WindowSize.width(), y}) == Backdrop,
                 "the long answer shows beyond the window's right edge at y " + std::to_string(y));
@@ -288,8 +295,7 @@ void NextExercise(Session& s)
 }
 
 // Escape, pressed while the pupil is typing, ends the program with status 0.
-void EscapeExits(Session& s)
-{
+void EscapeExits(Session& s) {
     TypeShowing(s, "7");
     s.X().TapKey(XK_Escape);
     const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
@@ -299,25 +305,26 @@ void EscapeExits(Session& s)
 }
 
 // "Выход" ends the program with status 0.
-void ExitButton(Session& s)
-{
+void ExitButton(Session& s) {
     TypeShowing(s, "7");
     s.ClickKey("Выход");
     const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
     if (!status)
         s.Fail("the program still runs after \"Выход\"");
-    s.Check(*status == 0, "after \"Выход\" the program ended with " + ProgramProcess::DescribeStatus(*status));
+    s.Check(*status == 0,
+            "after \"Выход\" the program ended with " + ProgramProcess::DescribeStatus(*status));
 }
 
 // The right product, read off the screen and typed, shows green "верно";
 // one digit more turns the verdict red, and taking it back green again.
-void RightAnswerGreen(Session& s)
-{
+void RightAnswerGreen(Session& s) {
     // The reader's arithmetic first, on products worked out by hand.
-    struct TProduct { const char *Pr1, *Pr2, *Text; };
+    struct TProduct {
+        const char *Pr1, *Pr2, *Text;
+    };
     constexpr TProduct products[] = {
-        {"3,50", "2,3", "8,05"}, {"12,0", "2,5", "30"}, {"0,1", "0,1", "0,01"}, {"19,99", "19,9", "397,801"},
-        {"0,70", "1,0", "0,7"},
+        {"3,50", "2,3", "8,05"},      {"12,0", "2,5", "30"},  {"0,1", "0,1", "0,01"},
+        {"19,99", "19,9", "397,801"}, {"0,70", "1,0", "0,7"},
     };
     for (const TProduct& p : products)
         if (ProductText(p.Pr1, p.Pr2) != p.Text)
@@ -328,8 +335,12 @@ void RightAnswerGreen(Session& s)
     std::printf("the window shows %s . %s = ; typing %s\n", shown.Pr1Text.c_str(), shown.Pr2Text.c_str(),
                 product.c_str());
 
-    const auto green = [](const QImage& v) { return CountPixels(v, VerdictGreen) >= 20 && CountPixels(v, VerdictRed) == 0; };
-    const auto red = [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20 && CountPixels(v, VerdictGreen) == 0; };
+    const auto green = [](const QImage& v) {
+        return CountPixels(v, VerdictGreen) >= 20 && CountPixels(v, VerdictRed) == 0;
+    };
+    const auto red = [](const QImage& v) {
+        return CountPixels(v, VerdictRed) >= 20 && CountPixels(v, VerdictGreen) == 0;
+    };
     TypeShowing(s, product);
     s.ClickKey("Проверка");
     s.WaitFor(VerdictLine, green, "checking " + product + " shows a green verdict");
@@ -344,15 +355,16 @@ void RightAnswerGreen(Session& s)
 }
 
 // The picture for the README: the right answer typed and checked.
-void Screenshot(Session& s)
-{
+void Screenshot(Session& s) {
     const TShownExercise shown = ReadExercise(s);
     TypeShowing(s, ProductText(shown.Pr1Text, shown.Pr2Text));
     s.ClickKey("Проверка");
-    s.WaitFor(VerdictLine, [](const QImage& v) { return CountPixels(v, VerdictGreen) >= 20; }, "\"верно\" shows");
+    s.WaitFor(
+        VerdictLine, [](const QImage& v) { return CountPixels(v, VerdictGreen) >= 20; }, "\"верно\" shows");
     // The pointer away from the keys, so that none is drawn hot.
     s.X().MovePointer(s.Screen(BarePicture));
-    s.WaitFor(QRect(QPoint(0, 0), WindowSize), [](const QImage&) { return true; }, "the window holds still");
+    s.WaitFor(
+        QRect(QPoint(0, 0), WindowSize), [](const QImage&) { return true; }, "the window holds still");
     s.Check(s.SaveWindowShot("screenshot.png"), "cannot write screenshot.png");
 }
 
@@ -366,14 +378,12 @@ constexpr TScenario Scenarios[] = {
     {"typing_shows", TypingShows},         {"wrong_answer_red", WrongAnswerRed},
     {"next_exercise", NextExercise},       {"escape_exits", EscapeExits},
     {"exit_button", ExitButton},           {"right_answer_green", RightAnswerGreen},
-    {"mouse_rules", MouseRules},
-    {"screenshot", Screenshot},
+    {"mouse_rules", MouseRules},           {"screenshot", Screenshot},
 };
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <scenario> <program> <output dir>\nscenarios:", argv[0]);
         for (const TScenario& sc : Scenarios)
