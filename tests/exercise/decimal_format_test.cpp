@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +167,27 @@ TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies)
         ASSERT_EQ(FormatDecimal(x), ReferenceText(x)) << std::hexfloat << x;
     }
     EXPECT_GT(compared, 190000);
+}
+
+// Floats on both sides of each power of ten and of two, where the decimal
+// exponent changes, agree with correct rounding too.
+TEST(FormatDecimal, AgreesWithCorrectRoundingAtExponentBoundaries)
+{
+    std::vector<double> values;
+    for (int j = -320; j <= 308; ++j) {
+        const double p = std::strtod(("1e" + std::to_string(j)).c_str(), nullptr);
+        values.insert(values.end(), {std::nextafter(p, 0.0), p, std::nextafter(p, kInf)});
+    }
+    for (int k = -1074; k <= 1023; ++k) {
+        const double p = std::ldexp(1.0, k);
+        values.insert(values.end(), {std::nextafter(p, 0.0), p, std::nextafter(p, kInf)});
+    }
+    for (double x : values) {
+        if (x == 0 || std::isinf(x) || NearSixteenthDigitTie(x))
+            continue;
+        EXPECT_EQ(FormatDecimal(x), ReferenceText(x)) << std::hexfloat << x;
+        EXPECT_EQ(FormatDecimal(-x), ReferenceText(-x)) << std::hexfloat << x;
+    }
 }
 
 } // namespace
