@@ -43,6 +43,26 @@ std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom propert
     return *reinterpret_cast<unsigned long*>(data.get());
 }
 
+// Whether the window's Motif hints, which X window managers read, ask for no
+// decorations at all.
+bool AsksForNoDecorations(Display* d, Window w) {
+    const Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(d, w, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &raw) !=
+        Success)
+        return false;
+    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (format != 32 || count < 3)
+        return false;
+    // flags, functions, decorations ...; flag bit 1 says the decorations field counts.
+    const auto* fields = reinterpret_cast<unsigned long*>(data.get());
+    constexpr unsigned long DecorationsGiven = 1ul << 1;
+    return (fields[0] & DecorationsGiven) && fields[2] == 0;
+}
+
 std::string TitleOf(Display* d, Window w) {
     char* raw = nullptr;
     if (!XFetchName(d, w, &raw) || !raw)
@@ -123,6 +143,7 @@ std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid) {
         XTranslateCoordinates(display_, w, root, 0, 0, &x, &y, &child);
         info.Geometry = QRect(x, y, a.width, a.height);
         info.Title = TitleOf(display_, w);
+        info.Undecorated = AsksForNoDecorations(display_, w);
         int bShaped = 0, cShaped = 0, bx = 0, by = 0, cx = 0, cy = 0;
         unsigned bw = 0, bh = 0, cw = 0, ch = 0;
         if (XShapeQueryExtents(display_, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch)) {

@@ -20,10 +20,11 @@ struct _XDisplay;
 
 struct TWindowInfo {
     XWindowId Id = 0;
-    QRect Geometry;      // in screen pixels
-    std::string Title;   // WM_NAME
-    bool Shaped = false; // has a bounding shape
-    QRect ShapeExtents;  // of that shape, in window pixels
+    QRect Geometry;           // in screen pixels
+    std::string Title;        // WM_NAME
+    bool Undecorated = false; // asks window managers for no frame or title bar
+    bool Shaped = false;      // has a bounding shape
+    QRect ShapeExtents;       // of that shape, in window pixels
 };
 
 class XSession {

@@ -55,6 +55,7 @@ void WindowPlacement(Session& s) {
     s.Check(w.Geometry.size() == WindowSize, "the window is " + std::to_string(w.Geometry.width()) + " x " +
                                                  std::to_string(w.Geometry.height()) + ", not 393 x 612");
     s.Check(w.Title == "Form1", "the window's title is \"" + w.Title + "\", not \"Form1\"");
+    s.Check(w.Undecorated, "the window does not ask the window manager for no frame and no title bar");
     s.Check(w.Shaped, "the window has no shape of its own");
     s.Check(w.ShapeExtents == QRect(QPoint(0, 0), WindowSize),
             "the window's shape does not span the whole 393 x 612 window");
