@@ -12,10 +12,15 @@ constexpr std::chrono::milliseconds PollInterval{15};
 
 } // namespace
 
-Session::Session(std::string scenario, const std::string& program, std::string outputDir)
-    : scenario_(std::move(scenario)), outputDir_(std::move(outputDir)) {
+Session::Session(std::string scenario, std::string program, std::string outputDir)
+    : scenario_(std::move(scenario)), programPath_(std::move(program)), outputDir_(std::move(outputDir)) {
     x_.ShowBackdrop(Backdrop);
-    program_.emplace(program);
+    Restart();
+}
+
+void Session::Restart() {
+    program_.reset();
+    program_.emplace(programPath_);
     window_ = WaitForWindow();
 }
 

@@ -30,7 +30,10 @@ struct TestFailure : std::runtime_error {
 
 class Session {
 public:
-    Session(std::string scenario, const std::string& program, std::string outputDir);
+    Session(std::string scenario, std::string program, std::string outputDir);
+
+    // Ends the program if it still runs and starts it afresh.
+    void Restart();
 
     XSession& X() { return x_; }
     ProgramProcess& Program() { return *program_; }
@@ -65,7 +68,7 @@ private:
     TWindowInfo WaitForWindow();
     void SaveFailureShot();
 
-    std::string scenario_, outputDir_;
+    std::string scenario_, programPath_, outputDir_;
     XSession x_;
     std::optional<ProgramProcess> program_;
     TWindowInfo window_;

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -295,14 +296,40 @@ void NextExercise(Session& s) {
     TypeShowing(s, "5");
 }
 
-// Escape, pressed while the pupil is typing, ends the program with status 0.
+// Escape ends the program with status 0 at any moment.
 void EscapeExits(Session& s) {
-    TypeShowing(s, "7");
-    s.X().TapKey(XK_Escape);
-    const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
-    if (!status)
-        s.Fail("the program still runs after Escape");
-    s.Check(*status == 0, "after Escape the program ended with " + ProgramProcess::DescribeStatus(*status));
+    struct TMoment {
+        const char* Name;
+        void (*Reach)(Session&);
+        bool HoldsButton = false;
+    };
+    const TMoment moments[] = {
+        {"at start", [](Session&) {}},
+        {"while typing", [](Session& s) { TypeShowing(s, "7,"); }},
+        {"after a verdict", [](Session& s) { Settle(s); }},
+        {"with the left button held down on a key",
+         [](Session& s) {
+             s.X().MovePointer(s.Screen(Key("5").Rect.center()));
+             s.X().PressButton();
+         },
+         true},
+    };
+    bool first = true;
+    for (const TMoment& m : moments) {
+        if (!std::exchange(first, false))
+            s.Restart();
+        m.Reach(s);
+        // Keys go to the window under the pointer: there is no window manager to give it the focus.
+        s.X().MovePointer(s.Screen(BarePicture));
+        s.X().TapKey(XK_Escape);
+        const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
+        if (!status)
+            s.Fail(std::string("the program still runs after Escape ") + m.Name);
+        s.Check(*status == 0, std::string("after Escape ") + m.Name + " the program ended with " +
+                                  ProgramProcess::DescribeStatus(*status));
+        if (m.HoldsButton)
+            s.X().ReleaseButton();
+    }
 }
 
 // "Выход" ends the program with status 0.
