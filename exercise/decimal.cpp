@@ -164,6 +164,28 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+void WritePair(char* to, unsigned pair)
+{
+    std::memcpy(to, kDigitPairs + 2 * pair, 2);
+}
+
+// The 15 digits of v, 10^14 <= v < 10^15, at to[0..14].
+void Write15Digits(char* to, std::uint64_t v)
+{
+    const auto high = static_cast<unsigned>(v / 100000000); // 7 digits
+    const auto low = static_cast<unsigned>(v % 100000000);  // 8 digits
+    to[0] = static_cast<char>('0' + high / 1000000);
+    const unsigned h6 = high % 1000000;
+    WritePair(to + 1, h6 / 10000);
+    WritePair(to + 3, h6 / 100 % 100);
+    WritePair(to + 5, h6 % 100);
+    const unsigned l4 = low / 10000, r4 = low % 10000;
+    WritePair(to + 7, l4 / 100);
+    WritePair(to + 9, l4 % 100);
+    WritePair(to + 11, r4 / 100);
+    WritePair(to + 13, r4 % 100);
+}
+
 // Writes the k digits of v (v < 10^k) ending just before `end`.
 void WriteDigits(char* end, std::uint64_t v, int k)
 {
@@ -244,6 +266,11 @@ std::string FormatDecimal(double x)
         h = Pow10(14);
         ++E;
     }
+    // All 15 digits with stores of fixed size, then k, the count without
+    // trailing zeros; the layout below copies fixed 16-byte blocks and keeps
+    // only what it needs.
+    char digits[32] = {};
+    Write15Digits(digits, h);
     int k = 15;
     if (h % 100000000 == 0) {
         h /= 100000000;
@@ -257,43 +284,33 @@ std::string FormatDecimal(double x)
         h /= 100;
         k -= 2;
     }
-    if (h % 10 == 0) {
-        h /= 10;
+    if (h % 10 == 0)
         k -= 1;
-    }
 
-    char digits[16];
-    WriteDigits(digits + k, h, k);
-
-    char buf[32];
+    char buf[64];
     char* out = buf;
-    if (negative)
-        *out++ = '-';
+    *out = '-';
+    out += negative ? 1 : 0;
     if (E >= 1 && E <= 15) {
+        // Digits past k are the zeros that pad a whole number.
+        std::memcpy(out, digits, 16);
         if (k <= E) {
-            std::memcpy(out, digits, k);
-            std::memset(out + k, '0', E - k);
             out += E;
         } else {
-            std::memcpy(out, digits, E);
             out[E] = DecimalComma;
-            std::memcpy(out + E + 1, digits + E, k - E);
+            std::memcpy(out + E + 1, digits + E, 16);
             out += k + 1;
         }
     } else if (E >= -3 && E <= 0) {
-        *out++ = '0';
-        *out++ = DecimalComma;
-        std::memset(out, '0', -E);
-        out += -E;
-        std::memcpy(out, digits, k);
+        std::memcpy(out, "0,000", 5);
+        out += 2 - E;
+        std::memcpy(out, digits, 16);
         out += k;
     } else {
-        *out++ = digits[0];
-        if (k > 1) {
-            *out++ = DecimalComma;
-            std::memcpy(out, digits + 1, k - 1);
-            out += k - 1;
-        }
+        out[0] = digits[0];
+        out[1] = DecimalComma;
+        std::memcpy(out + 2, digits + 1, 16);
+        out += k > 1 ? k + 1 : 1;
         *out++ = 'E';
         int exp = E - 1;
         if (exp < 0) {
