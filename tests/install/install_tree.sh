@@ -15,9 +15,10 @@ desktop=$root/share/applications/$app.desktop
 metainfo=$root/share/metainfo/$app.metainfo.xml
 
 [ -x "$root/bin/tavrolin" ] || fail "no executable bin/tavrolin"
-# The build tree's RUNPATH must not travel into the installed binary.
-if readelf -d "$root/bin/tavrolin" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-  fail "installed binary still points into the build tree"
+# A program in /usr/bin finds the system's libraries by itself: any RPATH or RUNPATH there only
+# adds places to load libraries from (the build tree, $ORIGIN, the current directory).
+if readelf -d "$root/bin/tavrolin" | grep -E 'R(UN)?PATH'; then
+  fail "installed binary carries a library search path"
 fi
 
 # Hints count as failures too: a clean entry shows no output at all.
