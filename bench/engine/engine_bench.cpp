@@ -51,6 +51,20 @@ const std::vector<double>& RandomDoubles()
     return doubles;
 }
 
+// Random doubles of ordinary size: log-uniform from 1E-3 to 1E6, full 53-bit significands.
+const std::vector<double>& OrdinaryDoubles()
+{
+    static const std::vector<double> doubles = [] {
+        std::vector<double> v;
+        std::mt19937_64 random(5);
+        std::uniform_real_distribution<double> exponent(-3, 6);
+        while (v.size() < 400000)
+            v.push_back(std::pow(10.0, exponent(random)));
+        return v;
+    }();
+    return doubles;
+}
+
 const std::vector<std::string>& FactorTexts(char separator)
 {
     static std::map<char, std::vector<std::string>> texts;
@@ -106,6 +120,9 @@ void ToCharsOn(benchmark::State& state, const std::vector<double>& values)
 void BM_FormatDecimal_Products(benchmark::State& s) { FormatDecimalOn(s, Products()); }
 void BM_Snprintf15g_Products(benchmark::State& s) { SnprintfOn(s, Products()); }
 void BM_ToChars15_Products(benchmark::State& s) { ToCharsOn(s, Products()); }
+void BM_FormatDecimal_OrdinaryDoubles(benchmark::State& s) { FormatDecimalOn(s, OrdinaryDoubles()); }
+void BM_Snprintf15g_OrdinaryDoubles(benchmark::State& s) { SnprintfOn(s, OrdinaryDoubles()); }
+void BM_ToChars15_OrdinaryDoubles(benchmark::State& s) { ToCharsOn(s, OrdinaryDoubles()); }
 void BM_FormatDecimal_RandomDoubles(benchmark::State& s) { FormatDecimalOn(s, RandomDoubles()); }
 void BM_Snprintf15g_RandomDoubles(benchmark::State& s) { SnprintfOn(s, RandomDoubles()); }
 void BM_ToChars15_RandomDoubles(benchmark::State& s) { ToCharsOn(s, RandomDoubles()); }
@@ -152,6 +169,9 @@ void BM_DrawExerciseAndCheckAnswer(benchmark::State& state)
 BENCHMARK(BM_FormatDecimal_Products);
 BENCHMARK(BM_Snprintf15g_Products);
 BENCHMARK(BM_ToChars15_Products);
+BENCHMARK(BM_FormatDecimal_OrdinaryDoubles);
+BENCHMARK(BM_Snprintf15g_OrdinaryDoubles);
+BENCHMARK(BM_ToChars15_OrdinaryDoubles);
 BENCHMARK(BM_FormatDecimal_RandomDoubles);
 BENCHMARK(BM_Snprintf15g_RandomDoubles);
 BENCHMARK(BM_ToChars15_RandomDoubles);
@@ -181,6 +201,10 @@ public:
         std::printf("\nRatios (time of the other / time of ours; above 1 means ours is faster):\n");
         Ratio("BM_ToChars15_Products", "BM_FormatDecimal_Products", "products: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products", "products: snprintf(%.15g) / FormatDecimal");
+        Ratio("BM_ToChars15_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
+              "ordinary doubles: to_chars(general, 15) / FormatDecimal");
+        Ratio("BM_Snprintf15g_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
+              "ordinary doubles: snprintf(%.15g) / FormatDecimal");
         Ratio("BM_ToChars15_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
               "random doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
@@ -213,6 +237,7 @@ int main(int argc, char** argv)
     // Build the data sets before any timing starts.
     Products();
     RandomDoubles();
+    OrdinaryDoubles();
     FactorTexts(',');
     FactorTexts('.');
     TRatioReporter reporter;
