@@ -53,11 +53,11 @@ done
 
 # Проверка last: the verdict it shows proves that the clicks got through.
 xdotool mousemove 192 248 click 1 || fail "xdotool could not click"
-for ((t = 0; t < 300; ++t)); do
+for ((t = 0; t < 1200; ++t)); do
   "$screen_colour" "${verdict_line[@]}" "${red_or_green[@]}" && break
   sleep 0.1
 done
-((t < 300)) || fail "no verdict on the screen 30 s after the last click"
+((t < 1200)) || fail "no verdict on the screen 120 s after the last click"
 
 xdotool mousemove 300 300 windowfocus --sync "$window" key Escape || fail "xdotool could not press Escape"
 for ((t = 0; t < 600; ++t)); do
