@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  locales  # locale sources that the engine's locale test compiles with localedef
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxext-dev
   valgrind clang-14 libclang-rt-14-dev
   # install checks and packaging
