@@ -8,5 +8,8 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     TForm1 form;
     form.show();
+    // Escape must work wherever the pointer is, so the window asks for the
+    // keyboard focus itself rather than wait for a window manager to give it.
+    form.activateWindow();
     return application.exec();
 }

@@ -319,8 +319,8 @@ void EscapeExits(Session& s) {
         if (!std::exchange(first, false))
             s.Restart();
         m.Reach(s);
-        // Keys go to the window under the pointer: there is no window manager to give it the focus.
-        s.X().MovePointer(s.Screen(BarePicture));
+        // The pointer rests on the backdrop: the program holds the focus by itself.
+        s.X().MovePointer(QPoint(5, 5));
         s.X().TapKey(XK_Escape);
         const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
         if (!status)
