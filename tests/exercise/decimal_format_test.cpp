@@ -64,7 +64,7 @@ const TFormatCase kFormatCases[] = {
     {"negative not a number", -std::numeric_limits<double>::quiet_NaN(), "NAN"},
 };
 
-// The steps' texts for chosen values: products, layouts by exponent, rounding and carries, extremes.
+// Texts of chosen values: products, layouts by exponent, rounding and carries, extremes.
 TEST(FormatDecimal, WritesTheTableOfValues)
 {
     for (const auto& c : kFormatCases)
@@ -105,8 +105,8 @@ TEST(FormatDecimal, WholeNumbersArePlainDigits)
     EXPECT_EQ(FormatDecimal(-7), "-7");
 }
 
-// glibc's "%.15e" rewritten into the step-5 layout; glibc prints the exact value
-// correctly rounded, independently of this code.
+// glibc's "%.14e" (15 digits) rewritten into FormatDecimal's layout; glibc
+// rounds the exact value correctly, independently of this code.
 std::string ReferenceText(double x)
 {
     char buf[64];
@@ -146,7 +146,7 @@ bool NearSixteenthDigitTie(double x)
     return tail > 498.5 && tail < 501.5;
 }
 
-// Away from a tie at the 16th digit the steps agree with correct rounding to 15
+// Away from a tie at the 16th digit FormatDecimal agrees with correct rounding to 15
 // digits: checked against glibc over floats of every magnitude and over products.
 TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies)
 {
