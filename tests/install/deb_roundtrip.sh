@@ -35,6 +35,8 @@ if dpkg-query -W -f='${Status}' tavrolin 2>/dev/null | grep -q 'install ok insta
 fi
 remove() { dpkg --purge tavrolin >/dev/null 2>&1 || true; }
 trap remove EXIT
+# A stop by signal (ctest --timeout, Ctrl-C) still runs the removal.
+trap 'exit 1' INT TERM HUP
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 
