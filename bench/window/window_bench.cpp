@@ -1,7 +1,14 @@
 // In-process cost of what the pupil does: one click of each kind through the real buttons and
-// handlers (relabelling and row layout included, and once more with the repaint it causes), a
-// full repaint of the window, building the window up to its first frame, and decoding the
-// background picture. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// handlers, a full repaint of the window, building the window up to its first frame, and
+// decoding the background picture.
+//
+// BM_Click/<key> is a press and a release delivered to the button: the button's own synchronous
+// repaints for its pressed and released face, the handler, the relabelling and the row layout.
+// BM_Click/<key>/repainted adds the queued repaint of what the handler changed, i.e. everything
+// until the window shows the click. BM_CreateWindowToFirstFrame runs with fonts and style already
+// loaded by earlier windows; the cold start is measured from outside by startup.py.
+//
+// Offscreen platform unless QT_QPA_PLATFORM says otherwise (scripts/with-xvfb.sh gives xcb).
 #include "assets/embedded.h"
 #include "ui/TApplication.h"
 #include "ui/Unit1.h"
