@@ -8,11 +8,48 @@
 #include <cassert>
 #include <cstdint>
 
+namespace bigint_detail {
+
+// 5^(27k) for k = 0..13: 5^27 is the largest power of five in 64 bits, and
+// 5^351 is beyond any exponent a double needs.
+struct TPow5Step {
+    std::array<std::uint64_t, 14> limbs{};
+    int size = 1;
+};
+
+inline constexpr std::array<TPow5Step, 14> kPow5Steps = [] {
+    std::array<TPow5Step, 14> t{};
+    t[0].limbs[0] = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        t[k] = t[k - 1];
+        std::uint64_t carry = 0;
+        for (int i = 0; i < t[k].size; ++i) {
+            const auto v = static_cast<unsigned __int128>(t[k].limbs[i]) * 7450580596923828125ULL + carry;
+            t[k].limbs[i] = static_cast<std::uint64_t>(v);
+            carry = static_cast<std::uint64_t>(v >> 64);
+        }
+        if (carry != 0)
+            t[k].limbs[t[k].size++] = carry;
+    }
+    return t;
+}();
+
+inline constexpr std::array<std::uint64_t, 27> kSmallPow5 = [] {
+    std::array<std::uint64_t, 27> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 5;
+    return t;
+}();
+
+} // namespace bigint_detail
+
 class TBigInt {
 public:
     using u128 = unsigned __int128;
 
-    explicit TBigInt(std::uint64_t v) : limbs_{v}, size_(v != 0 ? 1 : 0) {}
+    // Only the first size_ limbs are ever read, so the rest stay uninitialised.
+    explicit TBigInt(std::uint64_t v) : size_(v != 0 ? 1 : 0) { limbs_[0] = v; }
 
     void MulSmall(std::uint64_t f)
     {
@@ -26,15 +63,25 @@ public:
             Push(carry);
     }
 
-    void MulPow5(int n)
+    // v * 5^n: one pass over a tabled 5^(27k) and one more for v.
+    static TBigInt Pow5Times(int n, std::uint64_t v)
     {
-        constexpr std::uint64_t kPow5_27 = 7450580596923828125ULL; // largest power of 5 below 2^63
-        for (; n >= 27; n -= 27)
-            MulSmall(kPow5_27);
-        std::uint64_t f = 1;
-        while (n-- > 0)
-            f *= 5;
-        MulSmall(f);
+        assert(n >= 0 && n / 27 < static_cast<int>(bigint_detail::kPow5Steps.size()));
+        const bigint_detail::TPow5Step& step = bigint_detail::kPow5Steps[n / 27];
+        const std::uint64_t f = bigint_detail::kSmallPow5[n % 27];
+        TBigInt r(0);
+        std::uint64_t carry = 0;
+        for (int i = 0; i < step.size; ++i) {
+            const u128 t = u128(step.limbs[i]) * f + carry;
+            r.limbs_[i] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        r.size_ = step.size;
+        if (carry != 0)
+            r.Push(carry);
+        r.MulSmall(v);
+        r.Trim();
+        return r;
     }
 
     void ShiftLeft(int bits)
@@ -148,6 +195,12 @@ public:
 
 private:
     static constexpr int kCapacity = 20;
+
+    void Trim()
+    {
+        while (size_ > 0 && limbs_[size_ - 1] == 0)
+            --size_;
+    }
 
     void Push(std::uint64_t v)
     {

@@ -132,11 +132,8 @@ TScaled ScaleFloor(std::uint64_t m, int e, int p)
     }
 
     // Very large or very small magnitudes: exact big integers.
-    TBigInt num(m), den(1);
-    if (p >= 0)
-        num.MulPow5(p);
-    else
-        den.MulPow5(-p);
+    TBigInt num = TBigInt::Pow5Times(p >= 0 ? p : 0, m);
+    TBigInt den = TBigInt::Pow5Times(p >= 0 ? 0 : -p, 1);
     if (s >= 0)
         num.ShiftLeft(s);
     else
