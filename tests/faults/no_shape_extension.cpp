@@ -11,8 +11,8 @@
 
 #include <cstring>
 
-extern "C" const xcb_query_extension_reply_t* xcb_get_extension_data(xcb_connection_t* c, xcb_extension_t* ext)
-{
+extern "C" const xcb_query_extension_reply_t* xcb_get_extension_data(xcb_connection_t* c,
+                                                                     xcb_extension_t* ext) {
     using TReal = const xcb_query_extension_reply_t* (*)(xcb_connection_t*, xcb_extension_t*);
     static const auto real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "xcb_get_extension_data"));
     if (ext && ext->name && std::strcmp(ext->name, "SHAPE") == 0) {

@@ -20,20 +20,18 @@ private slots:
 namespace {
 
 // The blue of the picture's outlines; none of it may show once the picture has failed.
-bool IsOutlineBlue(QRgb p)
-{
-    return std::abs(qRed(p) - 0x5A) <= 30 && std::abs(qGreen(p) - 0x8E) <= 30 && std::abs(qBlue(p) - 0xD4) <= 30;
+bool IsOutlineBlue(QRgb p) {
+    return std::abs(qRed(p) - 0x5A) <= 30 && std::abs(qGreen(p) - 0x8E) <= 30 &&
+           std::abs(qBlue(p) - 0xD4) <= 30;
 }
 
-void Click(TForm1& form, const QWidget* control)
-{
+void Click(TForm1& form, const QWidget* control) {
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->geometry().center());
 }
 
 } // namespace
 
-void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow()
-{
+void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow() {
     // Message boxes are read and closed as they open, as a pupil would close them.
     QStringList shown;
     QTimer closer;
@@ -64,7 +62,8 @@ void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow()
         Click(form, key);
     QCOMPARE(form.L_otv->Caption(), QStringLiteral("7,5"));
     Click(form, form.SpeedButton1);
-    QVERIFY(form.L_ver->Caption() == QStringLiteral("ошибка") || form.L_ver->Caption() == QStringLiteral("верно"));
+    QVERIFY(form.L_ver->Caption() == QStringLiteral("ошибка") ||
+            form.L_ver->Caption() == QStringLiteral("верно"));
     Click(form, form.Sbtn_dal);
     QCOMPARE(form.L_otv->Caption(), QString());
     QVERIFY(!form.L_pr1->Caption().isEmpty());

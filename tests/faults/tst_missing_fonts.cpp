@@ -20,17 +20,17 @@ private slots:
 
 namespace {
 
-TLabel* Label(TForm1& form, const char* name) { return form.findChild<TLabel*>(QLatin1String(name)); }
+TLabel* Label(TForm1& form, const char* name) {
+    return form.findChild<TLabel*>(QLatin1String(name));
+}
 
-void Click(TForm1& form, const QWidget* control)
-{
+void Click(TForm1& form, const QWidget* control) {
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->geometry().center());
 }
 
 } // namespace
 
-void TMissingFontsFault::familiesFallBack_data()
-{
+void TMissingFontsFault::familiesFallBack_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("family");
 
@@ -58,12 +58,11 @@ void TMissingFontsFault::familiesFallBack_data()
     const QByteArray fontSet = qgetenv("FONT_SET");
     for (const TRow& row : rows)
         if (fontSet == row.FontSet)
-            QTest::addRow("%s %s", row.Control, row.Layout) << QString::fromLatin1(row.Control)
-                                                           << QString::fromLatin1(row.Family);
+            QTest::addRow("%s %s", row.Control, row.Layout)
+                << QString::fromLatin1(row.Control) << QString::fromLatin1(row.Family);
 }
 
-void TMissingFontsFault::familiesFallBack()
-{
+void TMissingFontsFault::familiesFallBack() {
     // The family the desktop actually draws the control's text in.
     QFETCH(QString, control);
     QFETCH(QString, family);
@@ -73,9 +72,9 @@ void TMissingFontsFault::familiesFallBack()
     QCOMPARE(QFontInfo(widget->font()).family(), family);
 }
 
-void TMissingFontsFault::labelsMeasureTheFontInUse()
-{
-    // Whatever font took the place of a missing one, the row is measured and laid out in it, and typing works.
+void TMissingFontsFault::labelsMeasureTheFontInUse() {
+    // Whatever font took the place of a missing one, the row is measured and laid out in it, and typing
+    // works.
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

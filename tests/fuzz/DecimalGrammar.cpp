@@ -4,10 +4,11 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool AllDigits(std::string_view s)
-{
+bool AllDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), IsDigit);
 }
 
@@ -15,8 +16,7 @@ constexpr int MaxDigits = 15;
 
 } // namespace
 
-std::optional<TFormattedNumber> ReadFormatted(std::string_view text)
-{
+std::optional<TFormattedNumber> ReadFormatted(std::string_view text) {
     TFormattedNumber n;
     if (text == "0")
         return n;
@@ -38,7 +38,8 @@ std::optional<TFormattedNumber> ReadFormatted(std::string_view text)
     const std::string_view mantissa = text.substr(0, ePos);
     const std::size_t comma = mantissa.find(',');
     const std::string_view whole = mantissa.substr(0, comma);
-    const std::string_view frac = comma == std::string_view::npos ? std::string_view{} : mantissa.substr(comma + 1);
+    const std::string_view frac =
+        comma == std::string_view::npos ? std::string_view{} : mantissa.substr(comma + 1);
 
     if (whole.empty() || !AllDigits(whole) || !AllDigits(frac))
         return std::nullopt;
@@ -52,8 +53,8 @@ std::optional<TFormattedNumber> ReadFormatted(std::string_view text)
         const bool negativeExponent = exponent.starts_with('-');
         if (negativeExponent)
             exponent.remove_prefix(1);
-        if (whole.size() != 1 || whole[0] == '0' || exponent.empty() || exponent.size() > 3 || !AllDigits(exponent) ||
-            exponent[0] == '0')
+        if (whole.size() != 1 || whole[0] == '0' || exponent.empty() || exponent.size() > 3 ||
+            !AllDigits(exponent) || exponent[0] == '0')
             return std::nullopt;
         int magnitude = 0;
         for (char c : exponent)
@@ -85,8 +86,7 @@ std::optional<TFormattedNumber> ReadFormatted(std::string_view text)
     return n.Digits.size() <= MaxDigits ? std::optional(n) : std::nullopt;
 }
 
-std::string ToPointNotation(const TFormattedNumber& number)
-{
+std::string ToPointNotation(const TFormattedNumber& number) {
     const std::string sign = number.Negative ? "-" : "";
     switch (number.Kind) {
     case TNumberKind::nkZero:

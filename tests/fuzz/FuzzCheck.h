@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-[[noreturn]] inline void FuzzFail(const std::string& what)
-{
+[[noreturn]] inline void FuzzFail(const std::string& what) {
     std::fprintf(stderr, "fuzz property broken: %s\n", what.c_str());
     std::abort();
 }
 
-inline void FuzzCheck(bool ok, const std::string& what)
-{
+// For fixed messages; a message put together from values is only built after
+// its check has failed: if (!ok) FuzzFail(...).
+inline void FuzzCheck(bool ok, const char* what) {
     if (!ok)
         FuzzFail(what);
 }

@@ -15,16 +15,14 @@ using TU128 = unsigned __int128;
 // exact quotient of two such numbers needs.
 class TBigNat {
 public:
-    explicit TBigNat(std::uint64_t v = 0)
-    {
+    explicit TBigNat(std::uint64_t v = 0) {
         while (v != 0) {
             limbs_.push_back(static_cast<std::uint32_t>(v));
             v >>= 32;
         }
     }
 
-    TBigNat& MulSmall(std::uint32_t m)
-    {
+    TBigNat& MulSmall(std::uint32_t m) {
         std::uint64_t carry = 0;
         for (auto& limb : limbs_) {
             const std::uint64_t t = std::uint64_t{limb} * m + carry;
@@ -37,8 +35,7 @@ public:
         return *this;
     }
 
-    TBigNat& MulPow10(int k)
-    {
+    TBigNat& MulPow10(int k) {
         for (; k >= 9; k -= 9)
             MulSmall(1'000'000'000);
         for (; k > 0; --k)
@@ -46,8 +43,7 @@ public:
         return *this;
     }
 
-    TBigNat& ShiftLeft(int bits)
-    {
+    TBigNat& ShiftLeft(int bits) {
         if (limbs_.empty() || bits == 0)
             return *this;
         const int words = bits / 32, rest = bits % 32;
@@ -65,8 +61,7 @@ public:
         return *this;
     }
 
-    TBigNat& ShiftRightOne()
-    {
+    TBigNat& ShiftRightOne() {
         for (std::size_t i = 0; i < limbs_.size(); ++i) {
             const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0;
             limbs_[i] = (limbs_[i] >> 1) | high;
@@ -76,11 +71,11 @@ public:
     }
 
     // *this -= b; the caller makes sure that *this >= b.
-    TBigNat& Sub(const TBigNat& b)
-    {
+    TBigNat& Sub(const TBigNat& b) {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            std::int64_t t = std::int64_t{limbs_[i]} - borrow - (i < b.limbs_.size() ? std::int64_t{b.limbs_[i]} : 0);
+            std::int64_t t =
+                std::int64_t{limbs_[i]} - borrow - (i < b.limbs_.size() ? std::int64_t{b.limbs_[i]} : 0);
             borrow = t < 0;
             if (t < 0)
                 t += std::int64_t{1} << 32;
@@ -92,16 +87,13 @@ public:
         return *this;
     }
 
-    int BitLength() const
-    {
+    int BitLength() const {
         if (limbs_.empty())
             return 0;
         return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
     }
 
-
-    friend std::strong_ordering operator<=>(const TBigNat& a, const TBigNat& b)
-    {
+    friend std::strong_ordering operator<=>(const TBigNat& a, const TBigNat& b) {
         if (a.limbs_.size() != b.limbs_.size())
             return a.limbs_.size() <=> b.limbs_.size();
         for (std::size_t i = a.limbs_.size(); i-- > 0;)
@@ -111,8 +103,7 @@ public:
     }
 
 private:
-    void Trim()
-    {
+    void Trim() {
         while (!limbs_.empty() && limbs_.back() == 0)
             limbs_.pop_back();
     }
@@ -120,16 +111,19 @@ private:
     std::vector<std::uint32_t> limbs_; // least significant first
 };
 
-TBigNat Shifted(TBigNat v, int bits) { return v.ShiftLeft(bits); }
-TBigNat TimesPow10(TBigNat v, int k) { return v.MulPow10(k); }
+TBigNat Shifted(TBigNat v, int bits) {
+    return v.ShiftLeft(bits);
+}
+TBigNat TimesPow10(TBigNat v, int k) {
+    return v.MulPow10(k);
+}
 
 // |x| as the exact fraction Num / Den, both whole numbers.
 struct TFraction {
     TBigNat Num, Den;
 };
 
-TFraction ExactMagnitude(double x)
-{
+TFraction ExactMagnitude(double x) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int field = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -147,16 +141,14 @@ TFraction ExactMagnitude(double x)
 }
 
 // Num/Den >= 10^k, exactly.
-bool AtLeastPow10(const TFraction& f, int k)
-{
+bool AtLeastPow10(const TFraction& f, int k) {
     if (k >= 0)
         return f.Num >= TimesPow10(f.Den, k);
     return TimesPow10(f.Num, -k) >= f.Den;
 }
 
 // Rounds q * 2^-shift to a whole number, ties to even.
-TU128 RoundShiftEven(TU128 q, int shift)
-{
+TU128 RoundShiftEven(TU128 q, int shift) {
     const TU128 whole = q >> shift;
     const TU128 frac = q & ((TU128{1} << shift) - 1);
     const TU128 half = TU128{1} << (shift - 1);
@@ -165,8 +157,7 @@ TU128 RoundShiftEven(TU128 q, int shift)
 
 } // namespace
 
-TLeadingDigits ReferenceLeadingDigits(double x)
-{
+TLeadingDigits ReferenceLeadingDigits(double x) {
     if (!std::isfinite(x) || x == 0)
         throw std::invalid_argument("ReferenceLeadingDigits needs a finite, non-zero value");
     const TFraction v = ExactMagnitude(x);
@@ -214,8 +205,7 @@ TLeadingDigits ReferenceLeadingDigits(double x)
     return {static_cast<std::uint64_t>(whole), e};
 }
 
-std::string ReferenceFormatDecimal(double x)
-{
+std::string ReferenceFormatDecimal(double x) {
     if (std::isnan(x))
         return "NAN";
     const std::string sign = std::signbit(x) ? "-" : "";

@@ -1,8 +1,8 @@
 // The fuzzers' own yardsticks: the exact-arithmetic writer and the grammar
 // reader. A fault here would let a fault of the engine through unseen.
 
-#include "tests/fuzz/DecimalGrammar.h"
 #include "tests/fuzz/ReferenceFormat.h"
+#include "tests/fuzz/DecimalGrammar.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ struct TTextCase {
 
 // Computed at run time on purpose: these are the floats that 8-byte
 // multiplication gives, not the nearest floats to the exact products.
-double Times(double a, double b) { return a * b; }
+double Times(double a, double b) {
+    return a * b;
+}
 
 const TTextCase DocumentedTexts[] = {
     {"zero", 0.0, "0"},
@@ -60,15 +62,13 @@ const TTextCase DocumentedTexts[] = {
     {"negative not a number", -std::numeric_limits<double>::quiet_NaN(), "NAN"},
 };
 
-TEST(ReferenceFormat, WritesTheDocumentedTexts)
-{
+TEST(ReferenceFormat, WritesTheDocumentedTexts) {
     // The fixed examples of the format, product texts among them.
     for (const auto& c : DocumentedTexts)
         EXPECT_EQ(ReferenceFormatDecimal(c.Value), c.Text) << c.Tag;
 }
 
-TEST(ReferenceFormat, RoundsUpWhenTheSixteenthDigitIsFive)
-{
+TEST(ReferenceFormat, RoundsUpWhenTheSixteenthDigitIsFive) {
     // An exact tie at the 16th digit rounds up, never to even.
     const TTextCase ties[] = {
         {"1 + 2^-15 = 1.000030517578125", 1.0 + 0x1p-15, "1,00003051757813"},
@@ -80,8 +80,7 @@ TEST(ReferenceFormat, RoundsUpWhenTheSixteenthDigitIsFive)
         EXPECT_EQ(ReferenceFormatDecimal(c.Value), c.Text) << c.Tag;
 }
 
-TEST(ReferenceFormat, RoundsThroughA64BitSignificandFirst)
-{
+TEST(ReferenceFormat, RoundsThroughA64BitSignificandFirst) {
     // Exact values just below ...499.5 at the 18th digit: the 64-bit step makes
     // them a tie, ties-to-even gives ...500, and d16 = 5 then rounds up, where
     // correct rounding of the exact value would round down.
@@ -108,8 +107,7 @@ TEST(ReferenceFormat, RoundsThroughA64BitSignificandFirst)
 }
 
 // Digits and E of glibc's exactly rounded "%.Ne" text of |x|.
-TFormattedNumber PrintfDigits(double x, int precision)
-{
+TFormattedNumber PrintfDigits(double x, int precision) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", precision, std::fabs(x));
     const std::string s = buf;
@@ -120,8 +118,7 @@ TFormattedNumber PrintfDigits(double x, int precision)
     return n;
 }
 
-TEST(ReferenceFormat, AgreesWithExactPrintfAwayFromTheRoundingBoundary)
-{
+TEST(ReferenceFormat, AgreesWithExactPrintfAwayFromTheRoundingBoundary) {
     // On random bit patterns the 18 digits are glibc's exact ones give or take
     // the 64-bit step, and the 15-digit text is glibc's correct rounding
     // wherever the 16th to 18th digits are not 499 or 500.
@@ -155,8 +152,7 @@ struct TGrammarCase {
     TFormattedNumber Number;
 };
 
-TEST(DecimalGrammar, ReadsEveryFormOfTheFormat)
-{
+TEST(DecimalGrammar, ReadsEveryFormOfTheFormat) {
     // Each form of the format, read back into its digits and E.
     using enum TNumberKind;
     const TGrammarCase good[] = {
@@ -186,21 +182,52 @@ TEST(DecimalGrammar, ReadsEveryFormOfTheFormat)
     }
 }
 
-TEST(DecimalGrammar, RejectsTextsOutsideTheGrammar)
-{
+TEST(DecimalGrammar, RejectsTextsOutsideTheGrammar) {
     // Near misses of every rule: a fault of the writer shows up as one of these.
     const char* bad[] = {
-        "", "-", "-0", "00", "05", "0,", "5,", ",5", "5,50", "0,0", "1.5", "+1", " 1", "1 ", "1,2,3",
-        "1000000000000000", "0,1234567890123456", "0,00001", "1E14", "1E-4", "1E0", "10E15", "0E20", "1,0E20",
-        "1,E20", "1E+20", "1E020", "1E", "E5", "1,2345678901234567E20", "1e20", "-NAN", "inf", "NaN", "INF0",
-        "1E1000", "1,5-",
+        "",
+        "-",
+        "-0",
+        "00",
+        "05",
+        "0,",
+        "5,",
+        ",5",
+        "5,50",
+        "0,0",
+        "1.5",
+        "+1",
+        " 1",
+        "1 ",
+        "1,2,3",
+        "1000000000000000",
+        "0,1234567890123456",
+        "0,00001",
+        "1E14",
+        "1E-4",
+        "1E0",
+        "10E15",
+        "0E20",
+        "1,0E20",
+        "1,E20",
+        "1E+20",
+        "1E020",
+        "1E",
+        "E5",
+        "1,2345678901234567E20",
+        "1e20",
+        "-NAN",
+        "inf",
+        "NaN",
+        "INF0",
+        "1E1000",
+        "1,5-",
     };
     for (const char* text : bad)
         EXPECT_FALSE(ReadFormatted(text).has_value()) << '"' << text << '"';
 }
 
-TEST(DecimalGrammar, WritesPointNotationForFromChars)
-{
+TEST(DecimalGrammar, WritesPointNotationForFromChars) {
     // The C-locale spelling that reading back relies on.
     EXPECT_EQ(ToPointNotation(*ReadFormatted("-1,5E-5")), "-0.15e-4");
     EXPECT_EQ(ToPointNotation(*ReadFormatted("397,801")), "0.397801e3");

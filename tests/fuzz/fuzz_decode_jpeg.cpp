@@ -21,8 +21,7 @@ struct TFrameSize {
 
 // Walks the markers the way a decoder does (skipping stray bytes between
 // them) to the first frame header, and on to the first scan.
-std::optional<TFrameSize> FirstFrame(std::span<const std::uint8_t> d)
-{
+std::optional<TFrameSize> FirstFrame(std::span<const std::uint8_t> d) {
     std::optional<TFrameSize> frame;
     std::size_t pos = 2;
     while (pos < d.size()) {
@@ -45,7 +44,8 @@ std::optional<TFrameSize> FirstFrame(std::span<const std::uint8_t> d)
         if (pos + 2 > d.size())
             return std::nullopt;
         const std::size_t length = (std::size_t{d[pos]} << 8) | d[pos + 1];
-        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof && !frame) {
             if (pos + 7 > d.size())
                 return std::nullopt;
@@ -56,8 +56,7 @@ std::optional<TFrameSize> FirstFrame(std::span<const std::uint8_t> d)
     return std::nullopt;
 }
 
-bool HasEndMarkerAfter(std::span<const std::uint8_t> d, std::size_t from)
-{
+bool HasEndMarkerAfter(std::span<const std::uint8_t> d, std::size_t from) {
     for (std::size_t i = from; i + 1 < d.size(); ++i)
         if (d[i] == 0xFF && d[i + 1] == 0xD9)
             return true;
@@ -66,8 +65,7 @@ bool HasEndMarkerAfter(std::span<const std::uint8_t> d, std::size_t from)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     TBitmap24 bitmap;
     try {
@@ -83,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(size >= 2 && data[0] == 0xFF && data[1] == 0xD8, "decoded data that does not start with SOI");
     const auto frame = FirstFrame(bytes);
     FuzzCheck(frame.has_value(), "decoded data without a frame header before its first scan");
-    FuzzCheck(frame->Width == Width && frame->Height == Height,
-              "decoded a frame declared " + std::to_string(frame->Width) + " x " + std::to_string(frame->Height));
+    if (frame->Width != Width || frame->Height != Height)
+        FuzzFail("decoded a frame declared " + std::to_string(frame->Width) + " x " +
+                 std::to_string(frame->Height));
     FuzzCheck(HasEndMarkerAfter(bytes, frame->ScanStart), "decoded data that ends before its EOI marker");
     return 0;
 }

@@ -17,16 +17,14 @@
 
 namespace {
 
-std::string Hex(double x)
-{
+std::string Hex(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%a (bits %016llx)", x,
                   static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
     return buf;
 }
 
-TNumberKind KindOf(double x)
-{
+TNumberKind KindOf(double x) {
     if (std::isnan(x))
         return TNumberKind::nkNotANumber;
     if (std::isinf(x))
@@ -35,38 +33,43 @@ TNumberKind KindOf(double x)
 }
 
 // The text, its grammar, and reading it back.
-void CheckText(double x)
-{
+void CheckText(double x) {
     const std::string text = FormatDecimal(x);
     const std::string expected = ReferenceFormatDecimal(x);
-    FuzzCheck(text == expected, "FormatDecimal(" + Hex(x) + ") = \"" + text + "\", reference \"" + expected + "\"");
+    if (text != expected)
+        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", reference \"" + expected + "\"");
 
     const auto read = ReadFormatted(text);
-    FuzzCheck(read.has_value(), "FormatDecimal(" + Hex(x) + ") = \"" + text + "\" breaks the grammar");
-    FuzzCheck(read->Kind == KindOf(x), "\"" + text + "\" is the wrong kind of number for " + Hex(x));
+    if (!read)
+        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\" breaks the grammar");
+    if (read->Kind != KindOf(x))
+        FuzzFail("\"" + text + "\" is the wrong kind of number for " + Hex(x));
     if (read->Kind == TNumberKind::nkFinite || read->Kind == TNumberKind::nkInfinite)
-        FuzzCheck(read->Negative == std::signbit(x), "\"" + text + "\" has the wrong sign for " + Hex(x));
+        if (read->Negative != std::signbit(x))
+            FuzzFail("\"" + text + "\" has the wrong sign for " + Hex(x));
 
     const std::string point = ToPointNotation(*read);
     double back = 0;
     const auto [end, ec] = std::from_chars(point.data(), point.data() + point.size(), back);
-    FuzzCheck(end == point.data() + point.size(), "from_chars cannot read " + point);
+    if (end != point.data() + point.size())
+        FuzzFail("from_chars cannot read " + point);
     if (ec == std::errc::result_out_of_range) {
         // Only the floats next to the largest one round up to a 15-digit text
         // above the largest float, which then reads back as infinity.
-        FuzzCheck(read->Digits == "179769313486232" && read->E == 309, "\"" + text + "\" does not read back");
+        if (read->Digits != "179769313486232" || read->E != 309)
+            FuzzFail("\"" + text + "\" does not read back");
         return;
     }
     const std::string again = FormatDecimal(back);
-    FuzzCheck(again == text, "\"" + text + "\" reads back as " + Hex(back) + ", written \"" + again + "\"");
+    if (again != text)
+        FuzzFail("\"" + text + "\" reads back as " + Hex(back) + ", written \"" + again + "\"");
 }
 
 // Random bit patterns almost never land where the rounding steps can go wrong:
 // next to a tie of the 16th digit, where the 64-bit step and the rule "by d16
 // alone" decide. So the floats nearest to both ties around x's own text, and
 // their neighbours, are checked against the reference as well.
-void CheckNearbyTies(double x)
-{
+void CheckNearbyTies(double x) {
     const auto read = ReadFormatted(ReferenceFormatDecimal(x));
     if (!read || read->Kind != TNumberKind::nkFinite)
         return;
@@ -83,16 +86,16 @@ void CheckNearbyTies(double x)
             continue;
         for (const double z : {std::nextafter(y, -HUGE_VAL), y, std::nextafter(y, HUGE_VAL)}) {
             const std::string text = FormatDecimal(z), expected = ReferenceFormatDecimal(z);
-            FuzzCheck(text == expected, "FormatDecimal(" + Hex(z) + ") = \"" + text + "\", reference \"" +
-                                            expected + "\" (near the tie " + point + ")");
+            if (text != expected)
+                FuzzFail("FormatDecimal(" + Hex(z) + ") = \"" + text + "\", reference \"" + expected +
+                         "\" (near the tie " + point + ")");
         }
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Shorter inputs are padded with zero bytes; the run caps them at 8.
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, std::min(size, sizeof bits));
@@ -101,4 +104,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNearbyTies(x);
     return 0;
 }
-

@@ -15,10 +15,11 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsFactorForm(std::string_view text)
-{
+bool IsFactorForm(std::string_view text) {
     const std::size_t comma = text.find(DecimalComma);
     if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size())
         return false;
@@ -26,14 +27,15 @@ bool IsFactorForm(std::string_view text)
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), IsDigit);
 }
 
-double NearestFloat(std::string_view text)
-{
+double NearestFloat(std::string_view text) {
     std::string point(text);
     const std::size_t comma = point.find(DecimalComma);
     point[comma] = '.';
     double value = 0;
-    const auto [end, ec] = std::from_chars(point.data(), point.data() + point.size(), value, std::chars_format::fixed);
-    FuzzCheck(end == point.data() + point.size(), "from_chars stopped early on " + point);
+    const auto [end, ec] =
+        std::from_chars(point.data(), point.data() + point.size(), value, std::chars_format::fixed);
+    if (end != point.data() + point.size())
+        FuzzFail("from_chars stopped early on " + point);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it rounds to infinity or to zero;
         // a non-zero digit before the comma means it was infinity.
@@ -45,8 +47,7 @@ double NearestFloat(std::string_view text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double value = ParseDecimal(text);
     if (!IsFactorForm(text))

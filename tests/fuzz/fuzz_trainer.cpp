@@ -17,8 +17,7 @@ const std::string Right = "верно", Wrong = "ошибка", OpenFirst = "О�
 
 enum class TKey { kDigit, kComma, kBackspace, kCheck, kNext };
 
-bool AnswerKeepsItsForm(const std::string& a)
-{
+bool AnswerKeepsItsForm(const std::string& a) {
     if (a.empty())
         return true;
     if (a.front() == ',' || std::count(a.begin(), a.end(), ',') > 1)
@@ -31,10 +30,10 @@ struct TModel {
     bool OnDisplay = false;
     std::string Answer, Verdict;
     TColor Colour = clRed;
-    std::string Expected = ReferenceFormatDecimal(0.0); // the product text; the slow writer runs once per exercise
+    std::string Expected =
+        ReferenceFormatDecimal(0.0); // the product text; the slow writer runs once per exercise
 
-    void Press(TKey key, char digit, const TExercise& exercise)
-    {
+    void Press(TKey key, char digit, const TExercise& exercise) {
         switch (key) {
         case TKey::kDigit:
             if (!OnDisplay) {
@@ -78,8 +77,7 @@ struct TModel {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     SeedRandom(data[0]); // the first byte picks the exercises, the rest are keys
@@ -117,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.Press(key, digit, trainer.Exercise());
 
         // Messages are only put together once something has broken.
-        const auto where = [&] { return " after keys \"" + log.substr(log.size() > 120 ? log.size() - 120 : 0) + "\""; };
+        const auto where = [&] {
+            return " after keys \"" + log.substr(log.size() > 120 ? log.size() - 120 : 0) + "\"";
+        };
         const auto cut = [](const std::string& s) { return "\"" + s.substr(0, 120) + "\""; };
         const std::string& answer = trainer.AnswerText();
         const std::string& verdict = trainer.VerdictText();

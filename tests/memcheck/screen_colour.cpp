@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 6) {
         std::fprintf(stderr, "usage: screen_colour X Y WIDTH HEIGHT RRGGBB...\n");
         return 2;
