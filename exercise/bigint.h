@@ -51,8 +51,7 @@ public:
     // Only the first size_ limbs are ever read, so the rest stay uninitialised.
     explicit TBigInt(std::uint64_t v) : size_(v != 0 ? 1 : 0) { limbs_[0] = v; }
 
-    void MulSmall(std::uint64_t f)
-    {
+    void MulSmall(std::uint64_t f) {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
             const u128 t = u128(limbs_[i]) * f + carry;
@@ -64,8 +63,7 @@ public:
     }
 
     // v * 5^n: one pass over a tabled 5^(27k) and one more for v.
-    static TBigInt Pow5Times(int n, std::uint64_t v)
-    {
+    static TBigInt Pow5Times(int n, std::uint64_t v) {
         assert(n >= 0 && n / 27 < static_cast<int>(bigint_detail::kPow5Steps.size()));
         const bigint_detail::TPow5Step& step = bigint_detail::kPow5Steps[n / 27];
         const std::uint64_t f = bigint_detail::kSmallPow5[n % 27];
@@ -84,8 +82,7 @@ public:
         return r;
     }
 
-    void ShiftLeft(int bits)
-    {
+    void ShiftLeft(int bits) {
         if (size_ == 0 || bits == 0)
             return;
         const int words = bits / 64, rest = bits % 64;
@@ -107,16 +104,14 @@ public:
         }
     }
 
-    int BitLength() const
-    {
+    int BitLength() const {
         return size_ == 0 ? 0 : 64 * (size_ - 1) + 64 - std::countl_zero(limbs_[size_ - 1]);
     }
 
     // floor(num / den), which must be below 2^128; `inexact` is set when the
     // division leaves a remainder. A power-of-two divisor is a shift; any other
     // is long division (Knuth's algorithm D on 64-bit limbs).
-    static u128 DivideSmallQuotient(TBigInt num, TBigInt den, bool& inexact)
-    {
+    static u128 DivideSmallQuotient(TBigInt num, TBigInt den, bool& inexact) {
         assert(den.size_ != 0);
         if (den.IsPowerOfTwo())
             return num.ShiftRightLow128(den.BitLength() - 1, inexact);
@@ -196,20 +191,17 @@ public:
 private:
     static constexpr int kCapacity = 20;
 
-    void Trim()
-    {
+    void Trim() {
         while (size_ > 0 && limbs_[size_ - 1] == 0)
             --size_;
     }
 
-    void Push(std::uint64_t v)
-    {
+    void Push(std::uint64_t v) {
         assert(size_ < kCapacity);
         limbs_[size_++] = v;
     }
 
-    bool IsPowerOfTwo() const
-    {
+    bool IsPowerOfTwo() const {
         for (int i = 0; i + 1 < size_; ++i)
             if (limbs_[i] != 0)
                 return false;
@@ -218,8 +210,7 @@ private:
 
     // The low 128 bits of *this >> bits (the rest must be zero); `inexact`
     // says whether any bit shifted out was set.
-    u128 ShiftRightLow128(int bits, bool& inexact) const
-    {
+    u128 ShiftRightLow128(int bits, bool& inexact) const {
         const int words = bits / 64, rest = bits % 64;
         inexact = false;
         for (int i = 0; i < words && i < size_; ++i)
@@ -237,8 +228,7 @@ private:
         return r;
     }
 
-    static int Compare(const TBigInt& a, const TBigInt& b)
-    {
+    static int Compare(const TBigInt& a, const TBigInt& b) {
         if (a.size_ != b.size_)
             return a.size_ < b.size_ ? -1 : 1;
         for (int i = a.size_ - 1; i >= 0; --i)

@@ -19,8 +19,7 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr std::uint64_t Pow10(int k)
-{
+constexpr std::uint64_t Pow10(int k) {
     std::uint64_t r = 1;
     while (k-- > 0)
         r *= 10;
@@ -47,8 +46,7 @@ struct TScaled {
     bool big = false; // computed with big integers
 };
 
-constexpr u128 Pow10Wide(int k)
-{
+constexpr u128 Pow10Wide(int k) {
     u128 r = 1;
     while (k-- > 0)
         r *= 10;
@@ -80,7 +78,8 @@ constexpr auto kExponents = [] {
             if (Pow10Wide(j) < (u128(1) << (k + 1))) {
                 const u128 p = Pow10Wide(j);
                 const int sh = k - 52; // threshold = ceil(10^j / 2^(k-52))
-                step.threshold = static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (u128(1) << sh) - 1) >> sh);
+                step.threshold =
+                    static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (u128(1) << sh) - 1) >> sh);
             }
         } else {
             // With 2^k = 2^-n and 10^j = 10^-i: 2^k < 10^j is 10^i < 2^n.
@@ -99,8 +98,7 @@ constexpr auto kExponents = [] {
     return t;
 }();
 
-int BitLength(u128 v)
-{
+int BitLength(u128 v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
     if (hi != 0)
         return 128 - std::countl_zero(hi);
@@ -109,8 +107,7 @@ int BitLength(u128 v)
 
 // m * 2^e * 10^p * 2^8, floored. With 10^p = 5^p * 2^p the only division is by
 // a power of five, and only for magnitudes of 10^18 and above.
-TScaled ScaleFloor(std::uint64_t m, int e, int p)
-{
+TScaled ScaleFloor(std::uint64_t m, int e, int p) {
     const int s = e + p + 8;
     const int mbits = 64 - std::countl_zero(m);
     if (p >= 0 && p <= 32) {
@@ -146,8 +143,7 @@ TScaled ScaleFloor(std::uint64_t m, int e, int p)
 
 // v / 2^bits rounded to nearest, ties to even; `sticky` stands for a nonzero
 // remainder below v's last bit, which breaks a tie upwards.
-u128 RoundShift(u128 v, int bits, bool sticky)
-{
+u128 RoundShift(u128 v, int bits, bool sticky) {
     const u128 low = v & ((u128(1) << bits) - 1);
     const u128 half = u128(1) << (bits - 1);
     u128 r = v >> bits;
@@ -161,14 +157,12 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void WritePair(char* to, unsigned pair)
-{
+void WritePair(char* to, unsigned pair) {
     std::memcpy(to, kDigitPairs + 2 * pair, 2);
 }
 
 // The 15 digits of v, 10^14 <= v < 10^15, at to[0..14].
-void Write15Digits(char* to, std::uint64_t v)
-{
+void Write15Digits(char* to, std::uint64_t v) {
     const auto high = static_cast<unsigned>(v / 100000000); // 7 digits
     const auto low = static_cast<unsigned>(v % 100000000);  // 8 digits
     to[0] = static_cast<char>('0' + high / 1000000);
@@ -184,8 +178,7 @@ void Write15Digits(char* to, std::uint64_t v)
 }
 
 // Writes the k digits of v (v < 10^k) ending just before `end`.
-void WriteDigits(char* end, std::uint64_t v, int k)
-{
+void WriteDigits(char* end, std::uint64_t v, int k) {
     while (k >= 2) {
         const auto pair = static_cast<unsigned>(v % 100);
         v /= 100;
@@ -199,8 +192,7 @@ void WriteDigits(char* end, std::uint64_t v, int k)
 
 } // namespace
 
-std::string FormatDecimal(double x)
-{
+std::string FormatDecimal(double x) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
@@ -321,8 +313,7 @@ std::string FormatDecimal(double x)
     return std::string(buf, out);
 }
 
-double ParseDecimal(std::string_view text)
-{
+double ParseDecimal(std::string_view text) {
     constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
     const std::size_t comma = text.find(DecimalComma);
     if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size())
@@ -337,9 +328,8 @@ double ParseDecimal(std::string_view text)
 
     // Short texts, such as every factor text: M and 10^k are exact floats, so
     // one division rounds correctly.
-    constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (text.size() - 1 <= 19 && fraction.size() <= 22) {
         std::uint64_t M = 0;
         for (char c : whole)

@@ -11,31 +11,26 @@ namespace {
 
 // The one generator of the program. A fixed start seed keeps an unseeded run
 // reproducible; the window reseeds it from the clock once.
-std::mt19937_64& Generator()
-{
+std::mt19937_64& Generator() {
     static std::mt19937_64 generator(20260101);
     return generator;
 }
 
-std::string FactorText(double whole, double fraction)
-{
+std::string FactorText(double whole, double fraction) {
     return FormatDecimal(whole) + DecimalComma + FormatDecimal(fraction);
 }
 
 } // namespace
 
-int RandomBelow(int n)
-{
+int RandomBelow(int n) {
     return UniformBelow(Generator(), n);
 }
 
-void SeedRandom(std::uint64_t seed)
-{
+void SeedRandom(std::uint64_t seed) {
     Generator().seed(seed);
 }
 
-void SeedRandomFromClock()
-{
+void SeedRandomFromClock() {
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
     const auto mono = std::chrono::steady_clock::now().time_since_epoch();
     const auto ns = [](auto d) {
@@ -44,8 +39,7 @@ void SeedRandomFromClock()
     SeedRandom(ns(wall) ^ (ns(mono) * 0x9E3779B97F4A7C15ULL));
 }
 
-TExercise BuildExercise(int int1, int frac1, int int2, int frac2)
-{
+TExercise BuildExercise(int int1, int frac1, int int2, int frac2) {
     // A factor of 0,0 becomes 0,1; each factor is judged on its own draws.
     if (int1 == 0 && frac1 == 0)
         frac1 = 1;
@@ -64,8 +58,7 @@ TExercise BuildExercise(int int1, int frac1, int int2, int frac2)
     return ex;
 }
 
-TExercise DrawExercise()
-{
+TExercise DrawExercise() {
     // Separate statements fix the order of the four draws.
     const int int1 = RandomBelow(20);
     const int frac1 = RandomBelow(100);

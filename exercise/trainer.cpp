@@ -6,15 +6,13 @@ const std::string kWrong = "ошибка";
 const std::string kOpenExercise = "Откройте пример!";
 } // namespace
 
-void TTrainer::NewExercise()
-{
+void TTrainer::NewExercise() {
     exercise_ = DrawExercise();
     answer_.clear();
     verdict_.clear();
 }
 
-void TTrainer::PressDigit(char d)
-{
+void TTrainer::PressDigit(char d) {
     // Keeps the answer to digits and one comma whatever a caller passes.
     if (d < '0' || d > '9')
         return;
@@ -26,8 +24,7 @@ void TTrainer::PressDigit(char d)
     verdict_.clear();
 }
 
-void TTrainer::PressComma()
-{
+void TTrainer::PressComma() {
     if (!OnDisplay()) {
         verdict_ = kOpenExercise;
         return;
@@ -39,16 +36,14 @@ void TTrainer::PressComma()
     verdict_.clear();
 }
 
-void TTrainer::PressBackspace()
-{
+void TTrainer::PressBackspace() {
     if (answer_.empty())
         return;
     answer_.pop_back();
     verdict_.clear();
 }
 
-void TTrainer::CheckAnswer()
-{
+void TTrainer::CheckAnswer() {
     // Texts, not numbers: the product's one shortest form is the right answer.
     if (answer_ == FormatDecimal(exercise_.Product)) {
         verdict_ = kRight;

@@ -19,8 +19,7 @@
 
 namespace {
 
-const std::vector<double>& Products()
-{
+const std::vector<double>& Products() {
     static const std::vector<double> products = [] {
         std::vector<double> v;
         v.reserve(400000);
@@ -36,8 +35,7 @@ const std::vector<double>& Products()
 }
 
 // Finite doubles with uniformly random bits: every magnitude from 1E-308 to 1E308.
-const std::vector<double>& RandomDoubles()
-{
+const std::vector<double>& RandomDoubles() {
     static const std::vector<double> doubles = [] {
         std::vector<double> v;
         std::mt19937_64 random(2);
@@ -52,8 +50,7 @@ const std::vector<double>& RandomDoubles()
 }
 
 // Random doubles of ordinary size: log-uniform from 1E-3 to 1E6, full 53-bit significands.
-const std::vector<double>& OrdinaryDoubles()
-{
+const std::vector<double>& OrdinaryDoubles() {
     static const std::vector<double> doubles = [] {
         std::vector<double> v;
         std::mt19937_64 random(5);
@@ -65,8 +62,7 @@ const std::vector<double>& OrdinaryDoubles()
     return doubles;
 }
 
-const std::vector<std::string>& FactorTexts(char separator)
-{
+const std::vector<std::string>& FactorTexts(char separator) {
     static std::map<char, std::vector<std::string>> texts;
     auto& v = texts[separator];
     if (v.empty()) {
@@ -79,8 +75,7 @@ const std::vector<std::string>& FactorTexts(char separator)
 }
 
 template <class Format>
-void RunFormat(benchmark::State& state, const std::vector<double>& values, Format format)
-{
+void RunFormat(benchmark::State& state, const std::vector<double>& values, Format format) {
     std::size_t i = 0;
     for (auto _ : state) {
         format(values[i]);
@@ -90,16 +85,14 @@ void RunFormat(benchmark::State& state, const std::vector<double>& values, Forma
     state.SetItemsProcessed(state.iterations());
 }
 
-void FormatDecimalOn(benchmark::State& state, const std::vector<double>& values)
-{
+void FormatDecimalOn(benchmark::State& state, const std::vector<double>& values) {
     RunFormat(state, values, [](double x) {
         std::string s = FormatDecimal(x);
         benchmark::DoNotOptimize(s);
     });
 }
 
-void SnprintfOn(benchmark::State& state, const std::vector<double>& values)
-{
+void SnprintfOn(benchmark::State& state, const std::vector<double>& values) {
     RunFormat(state, values, [](double x) {
         char buf[32];
         benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.15g", x));
@@ -107,8 +100,7 @@ void SnprintfOn(benchmark::State& state, const std::vector<double>& values)
     });
 }
 
-void ToCharsOn(benchmark::State& state, const std::vector<double>& values)
-{
+void ToCharsOn(benchmark::State& state, const std::vector<double>& values) {
     RunFormat(state, values, [](double x) {
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
@@ -117,18 +109,35 @@ void ToCharsOn(benchmark::State& state, const std::vector<double>& values)
     });
 }
 
-void BM_FormatDecimal_Products(benchmark::State& s) { FormatDecimalOn(s, Products()); }
-void BM_Snprintf15g_Products(benchmark::State& s) { SnprintfOn(s, Products()); }
-void BM_ToChars15_Products(benchmark::State& s) { ToCharsOn(s, Products()); }
-void BM_FormatDecimal_OrdinaryDoubles(benchmark::State& s) { FormatDecimalOn(s, OrdinaryDoubles()); }
-void BM_Snprintf15g_OrdinaryDoubles(benchmark::State& s) { SnprintfOn(s, OrdinaryDoubles()); }
-void BM_ToChars15_OrdinaryDoubles(benchmark::State& s) { ToCharsOn(s, OrdinaryDoubles()); }
-void BM_FormatDecimal_RandomDoubles(benchmark::State& s) { FormatDecimalOn(s, RandomDoubles()); }
-void BM_Snprintf15g_RandomDoubles(benchmark::State& s) { SnprintfOn(s, RandomDoubles()); }
-void BM_ToChars15_RandomDoubles(benchmark::State& s) { ToCharsOn(s, RandomDoubles()); }
+void BM_FormatDecimal_Products(benchmark::State& s) {
+    FormatDecimalOn(s, Products());
+}
+void BM_Snprintf15g_Products(benchmark::State& s) {
+    SnprintfOn(s, Products());
+}
+void BM_ToChars15_Products(benchmark::State& s) {
+    ToCharsOn(s, Products());
+}
+void BM_FormatDecimal_OrdinaryDoubles(benchmark::State& s) {
+    FormatDecimalOn(s, OrdinaryDoubles());
+}
+void BM_Snprintf15g_OrdinaryDoubles(benchmark::State& s) {
+    SnprintfOn(s, OrdinaryDoubles());
+}
+void BM_ToChars15_OrdinaryDoubles(benchmark::State& s) {
+    ToCharsOn(s, OrdinaryDoubles());
+}
+void BM_FormatDecimal_RandomDoubles(benchmark::State& s) {
+    FormatDecimalOn(s, RandomDoubles());
+}
+void BM_Snprintf15g_RandomDoubles(benchmark::State& s) {
+    SnprintfOn(s, RandomDoubles());
+}
+void BM_ToChars15_RandomDoubles(benchmark::State& s) {
+    ToCharsOn(s, RandomDoubles());
+}
 
-void BM_ParseDecimal_FactorTexts(benchmark::State& state)
-{
+void BM_ParseDecimal_FactorTexts(benchmark::State& state) {
     const auto& texts = FactorTexts(',');
     std::size_t i = 0;
     for (auto _ : state) {
@@ -139,8 +148,7 @@ void BM_ParseDecimal_FactorTexts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_FromChars_FactorTexts(benchmark::State& state)
-{
+void BM_FromChars_FactorTexts(benchmark::State& state) {
     const auto& texts = FactorTexts('.');
     std::size_t i = 0;
     for (auto _ : state) {
@@ -154,8 +162,7 @@ void BM_FromChars_FactorTexts(benchmark::State& state)
 }
 
 // What one click of "Далее" and one of "Проверка" cost in the engine.
-void BM_DrawExerciseAndCheckAnswer(benchmark::State& state)
-{
+void BM_DrawExerciseAndCheckAnswer(benchmark::State& state) {
     SeedRandom(4);
     TTrainer trainer;
     for (auto _ : state) {
@@ -182,8 +189,7 @@ BENCHMARK(BM_DrawExerciseAndCheckAnswer);
 // The console output as usual, and each run's time per item kept for the ratios.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.error_occurred)
@@ -196,11 +202,12 @@ public:
         }
     }
 
-    void PrintRatios() const
-    {
+    void PrintRatios() const {
         std::printf("\nRatios (time of the other / time of ours; above 1 means ours is faster):\n");
-        Ratio("BM_ToChars15_Products", "BM_FormatDecimal_Products", "products: to_chars(general, 15) / FormatDecimal");
-        Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products", "products: snprintf(%.15g) / FormatDecimal");
+        Ratio("BM_ToChars15_Products", "BM_FormatDecimal_Products",
+              "products: to_chars(general, 15) / FormatDecimal");
+        Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products",
+              "products: snprintf(%.15g) / FormatDecimal");
         Ratio("BM_ToChars15_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
               "ordinary doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
@@ -209,19 +216,20 @@ public:
               "random doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
               "random doubles: snprintf(%.15g) / FormatDecimal");
-        Ratio("BM_FromChars_FactorTexts", "BM_ParseDecimal_FactorTexts", "factor texts: from_chars / ParseDecimal");
+        Ratio("BM_FromChars_FactorTexts", "BM_ParseDecimal_FactorTexts",
+              "factor texts: from_chars / ParseDecimal");
         const auto ex = times_.find("BM_DrawExerciseAndCheckAnswer");
         if (ex != times_.end())
             std::printf("  %-56s %8.1f ns\n", "DrawExercise + CheckAnswer, one exercise", ex->second);
     }
 
 private:
-    void Ratio(const char* other, const char* ours, const char* label) const
-    {
+    void Ratio(const char* other, const char* ours, const char* label) const {
         const auto a = times_.find(other), b = times_.find(ours);
         if (a == times_.end() || b == times_.end() || b->second <= 0)
             return;
-        std::printf("  %-56s %8.2f x  (%.1f ns vs %.1f ns)\n", label, a->second / b->second, a->second, b->second);
+        std::printf("  %-56s %8.2f x  (%.1f ns vs %.1f ns)\n", label, a->second / b->second, a->second,
+                    b->second);
     }
 
     std::map<std::string, double> times_;
@@ -229,8 +237,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -65,8 +65,7 @@ const TFormatCase kFormatCases[] = {
 };
 
 // Texts of chosen values: products, layouts by exponent, rounding and carries, extremes.
-TEST(FormatDecimal, WritesTheTableOfValues)
-{
+TEST(FormatDecimal, WritesTheTableOfValues) {
     for (const auto& c : kFormatCases)
         EXPECT_EQ(FormatDecimal(c.value), c.text) << c.tag;
 }
@@ -91,15 +90,13 @@ const TFormatCase kEighteenDigitCases[] = {
 
 // The 16th digit alone rounds, after the exact value was rounded to a 64-bit
 // significand and then to 18 digits; never correct rounding of the exact value.
-TEST(FormatDecimal, RoundsByTheEighteenLeadingDigits)
-{
+TEST(FormatDecimal, RoundsByTheEighteenLeadingDigits) {
     for (const auto& c : kEighteenDigitCases)
         EXPECT_EQ(FormatDecimal(c.value), c.text) << c.tag;
 }
 
 // Every whole number 0..99 (the drawn numbers) is written as its plain digits.
-TEST(FormatDecimal, WholeNumbersArePlainDigits)
-{
+TEST(FormatDecimal, WholeNumbersArePlainDigits) {
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(FormatDecimal(i), std::to_string(i));
     EXPECT_EQ(FormatDecimal(-7), "-7");
@@ -107,8 +104,7 @@ TEST(FormatDecimal, WholeNumbersArePlainDigits)
 
 // glibc's "%.14e" (15 digits) rewritten into FormatDecimal's layout; glibc
 // rounds the exact value correctly, independently of this code.
-std::string ReferenceText(double x)
-{
+std::string ReferenceText(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
     std::string digits{buf[0]};
@@ -137,8 +133,7 @@ std::string ReferenceText(double x)
 
 // Whether the 16th to 18th digits of |x| lie so near 500 that rounding by d16
 // alone may differ from correct rounding of the exact value.
-bool NearSixteenthDigitTie(double x)
-{
+bool NearSixteenthDigitTie(double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.24e", std::fabs(x)); // d1 in buf[0], dj in buf[j] from j = 2
     const double tail = std::atof(std::string(buf + 16, buf + 19).c_str()) +
@@ -148,8 +143,7 @@ bool NearSixteenthDigitTie(double x)
 
 // Away from a tie at the 16th digit FormatDecimal agrees with correct rounding to 15
 // digits: checked against glibc over floats of every magnitude and over products.
-TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies)
-{
+TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies) {
     std::mt19937_64 random(7);
     int compared = 0;
     for (int i = 0; i < 200000; ++i) {
@@ -171,8 +165,7 @@ TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies)
 
 // Floats on both sides of each power of ten and of two, where the decimal
 // exponent changes, agree with correct rounding too.
-TEST(FormatDecimal, AgreesWithCorrectRoundingAtExponentBoundaries)
-{
+TEST(FormatDecimal, AgreesWithCorrectRoundingAtExponentBoundaries) {
     std::vector<double> values;
     for (int j = -320; j <= 308; ++j) {
         const double p = std::strtod(("1e" + std::to_string(j)).c_str(), nullptr);

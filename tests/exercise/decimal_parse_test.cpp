@@ -37,8 +37,7 @@ const TParseCase kParseCases[] = {
 };
 
 // Digits, comma, digits of any length give the nearest float, ties to even.
-TEST(ParseDecimal, ReadsDigitsCommaDigitsToTheNearestFloat)
-{
+TEST(ParseDecimal, ReadsDigitsCommaDigitsToTheNearestFloat) {
     for (const auto& c : kParseCases)
         EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 
@@ -49,17 +48,19 @@ TEST(ParseDecimal, ReadsDigitsCommaDigitsToTheNearestFloat)
     EXPECT_EQ(ParseDecimal(tiny + "5"), denormMin);
     EXPECT_EQ(ParseDecimal(tiny + "3"), denormMin);
     EXPECT_EQ(ParseDecimal(tiny + "2"), 0.0);
-    EXPECT_EQ(ParseDecimal("0," + std::string(307, '0') + "22250738585072014"), std::numeric_limits<double>::min());
+    EXPECT_EQ(ParseDecimal("0," + std::string(307, '0') + "22250738585072014"),
+              std::numeric_limits<double>::min());
     // The largest float, and a text just past the rounding boundary above it.
-    EXPECT_EQ(ParseDecimal("179769313486231570" + std::string(291, '0') + ",0"), std::numeric_limits<double>::max());
-    EXPECT_EQ(ParseDecimal("179769313486231581" + std::string(291, '0') + ",0"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ParseDecimal("179769313486231570" + std::string(291, '0') + ",0"),
+              std::numeric_limits<double>::max());
+    EXPECT_EQ(ParseDecimal("179769313486231581" + std::string(291, '0') + ",0"),
+              std::numeric_limits<double>::infinity());
 }
 
 // Random texts around the limits of exact small arithmetic (19 digits, 2^53,
 // 22 fraction digits) read the same as the standard library's correctly
 // rounding reader gives for the same digits with a point.
-TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts)
-{
+TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
     std::mt19937_64 random(11);
     const auto digits = [&](std::size_t n) {
         std::string d;
@@ -77,11 +78,10 @@ TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts)
 }
 
 // Every text that is not digits, comma, digits gives NaN.
-TEST(ParseDecimal, OtherTextsGiveNaN)
-{
+TEST(ParseDecimal, OtherTextsGiveNaN) {
     const char* const texts[] = {
-        "", ",", "5", "12", ",5", "5,", "1,2,3", "1,,2", "-1,5", "+1,5", " 1,5", "1,5 ", "1 ,5",
-        "1.5", "1,5E3", "1e3,5", "a,5", "1,b", "INF", "NAN", "١,٥", "1,5\n", "0x1,8",
+        "",     ",",   "5",     "12",    ",5",  "5,",  "1,2,3", "1,,2", "-1,5", "+1,5",  " 1,5",  "1,5 ",
+        "1 ,5", "1.5", "1,5E3", "1e3,5", "a,5", "1,b", "INF",   "NAN",  "١,٥",  "1,5\n", "0x1,8",
     };
     for (const char* t : texts)
         EXPECT_TRUE(std::isnan(ParseDecimal(t))) << '"' << t << '"';
@@ -90,8 +90,7 @@ TEST(ParseDecimal, OtherTextsGiveNaN)
 }
 
 // Beyond the float range: too large gives infinity, too small gives zero.
-TEST(ParseDecimal, OutOfRangeGivesInfinityOrZero)
-{
+TEST(ParseDecimal, OutOfRangeGivesInfinityOrZero) {
     const std::string huge = "1" + std::string(400, '0') + ",0";
     EXPECT_EQ(ParseDecimal(huge), std::numeric_limits<double>::infinity());
     const std::string tiny = "0," + std::string(400, '0') + "1";
@@ -100,8 +99,7 @@ TEST(ParseDecimal, OutOfRangeGivesInfinityOrZero)
 }
 
 // A million digits are read without trouble, on either side of the comma.
-TEST(ParseDecimal, ReadsAMillionDigits)
-{
+TEST(ParseDecimal, ReadsAMillionDigits) {
     const std::string thirds = "0," + std::string(1000000, '3');
     EXPECT_EQ(ParseDecimal(thirds), 1.0 / 3.0);
     const std::string zeros = std::string(1000000, '0') + "2,5" + std::string(1000000, '0');
@@ -112,8 +110,7 @@ TEST(ParseDecimal, ReadsAMillionDigits)
 
 // Only the characters of the view are read: no terminator is needed, and what
 // follows the view does not count.
-TEST(ParseDecimal, ReadsOnlyTheGivenText)
-{
+TEST(ParseDecimal, ReadsOnlyTheGivenText) {
     const char text[] = "12,5678";
     EXPECT_EQ(ParseDecimal(std::string_view(text, 4)), 12.5);
     EXPECT_TRUE(std::isnan(ParseDecimal(std::string_view(text, 3))));

@@ -7,18 +7,17 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 // The shortest decimal-comma text of scaled / 10^places, from integers alone.
-std::string ShortestText(std::int64_t scaled, int places)
-{
+std::string ShortestText(std::int64_t scaled, int places) {
     std::string digits = std::to_string(scaled);
     if (static_cast<int>(digits.size()) <= places)
         digits.insert(0, places + 1 - digits.size(), '0');
@@ -31,8 +30,7 @@ std::string ShortestText(std::int64_t scaled, int places)
 
 // Every one of the 400 000 draws: texts, values and the product's text match
 // exact integer arithmetic; and the numbers of different texts, values and products.
-TEST(Generator, EveryDrawMatchesExactIntegerArithmetic)
-{
+TEST(Generator, EveryDrawMatchesExactIntegerArithmetic) {
     std::set<std::string> pr1Texts, pr2Texts;
     std::set<std::int64_t> pr1Values, pr2Values, products;
     std::set<double> pr1Floats;
@@ -99,8 +97,7 @@ const TDrawCase kDrawCases[] = {
 };
 
 // The zero rule and the texts, values and products of single draws.
-TEST(Generator, BuildsExercisesFromDraws)
-{
+TEST(Generator, BuildsExercisesFromDraws) {
     for (const auto& c : kDrawCases) {
         const TExercise ex = BuildExercise(c.int1, c.frac1, c.int2, c.frac2);
         EXPECT_EQ(ex.Pr1Text, c.pr1) << c.tag;
@@ -112,8 +109,7 @@ TEST(Generator, BuildsExercisesFromDraws)
 }
 
 // Every factor text reads back to a float that is written as its shortest form.
-TEST(Generator, FactorTextsRoundTripToTheirShortestForm)
-{
+TEST(Generator, FactorTextsRoundTripToTheirShortestForm) {
     for (int whole = 0; whole < 20; ++whole)
         for (int frac = 0; frac < 100; ++frac) {
             const std::string text = std::to_string(whole) + "," + std::to_string(frac);
@@ -127,8 +123,7 @@ TEST(Generator, FactorTextsRoundTripToTheirShortestForm)
 
 // DrawExercise takes exactly four draws, in the order Int1, Frac1, Int2, Frac2,
 // and a fixed seed fixes the sequence.
-TEST(Generator, DrawsFourNumbersInOrderFromTheSeededGenerator)
-{
+TEST(Generator, DrawsFourNumbersInOrderFromTheSeededGenerator) {
     SeedRandom(12345);
     std::vector<std::array<int, 4>> draws;
     for (int i = 0; i < 200; ++i) {
@@ -155,8 +150,7 @@ TEST(Generator, DrawsFourNumbersInOrderFromTheSeededGenerator)
 }
 
 // RandomBelow stays in 0..n-1 and hits every value about equally often.
-TEST(Generator, RandomBelowIsUniform)
-{
+TEST(Generator, RandomBelowIsUniform) {
     SeedRandom(99);
     for (int n : {1, 2, 3, 10, 20, 100, 1000000007}) {
         for (int i = 0; i < 2000; ++i) {
@@ -181,8 +175,7 @@ TEST(Generator, RandomBelowIsUniform)
 }
 
 // Seeding from the clock gives a different sequence each time the program starts.
-TEST(Generator, ClockSeedsDiffer)
-{
+TEST(Generator, ClockSeedsDiffer) {
     const auto firstDraws = [] {
         SeedRandomFromClock();
         std::array<int, 4> d{};
@@ -197,8 +190,7 @@ TEST(Generator, ClockSeedsDiffer)
 }
 
 // Raw words below 2^64 mod n are thrown away, which is what removes the modulo bias.
-TEST(Generator, UniformBelowRejectsTheBiasedWords)
-{
+TEST(Generator, UniformBelowRejectsTheBiasedWords) {
     // 2^64 mod 3 is 1: the word 0 is rejected, then 5 gives 2.
     std::vector<std::uint64_t> words{0, 5};
     std::size_t used = 0;

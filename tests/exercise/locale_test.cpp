@@ -18,12 +18,11 @@ struct TTextCase {
 };
 
 const TTextCase kTexts[] = {
-    {3.5 * 2.3, "8,05"}, {0.5, "0,5"}, {397.801, "397,801"}, {1234567.5, "1234567,5"},
-    {-2.5, "-2,5"}, {0.000015, "1,5E-5"}, {1e15, "1E15"}, {12345678901.25, "12345678901,25"},
+    {3.5 * 2.3, "8,05"}, {0.5, "0,5"},         {397.801, "397,801"}, {1234567.5, "1234567,5"},
+    {-2.5, "-2,5"},      {0.000015, "1,5E-5"}, {1e15, "1E15"},       {12345678901.25, "12345678901,25"},
 };
 
-void ExpectTextsUnchanged(const std::string& where)
-{
+void ExpectTextsUnchanged(const std::string& where) {
     for (const auto& c : kTexts) {
         EXPECT_EQ(FormatDecimal(c.value), c.text) << where;
     }
@@ -52,8 +51,7 @@ private:
 // LOCPATH when the system does not have it. Restores "C" afterwards.
 class LocaleTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         std::setlocale(LC_ALL, "C");
         std::locale::global(std::locale::classic());
         unsetenv("LOCPATH");
@@ -63,8 +61,7 @@ protected:
 
     // glibc remembers a failed lookup per directory, so the private directory
     // is searched only once the locale has been compiled into it.
-    bool UseCLocale(const std::string& source, const std::string& name)
-    {
+    bool UseCLocale(const std::string& source, const std::string& name) {
         unsetenv("LOCPATH");
         if (std::setlocale(LC_ALL, name.c_str()) != nullptr)
             return true;
@@ -74,7 +71,8 @@ protected:
                 return false;
             dir_ = tmpl;
         }
-        const std::string cmd = "localedef -i " + source + " -f UTF-8 " + dir_ + "/" + name + " >/dev/null 2>&1";
+        const std::string cmd =
+            "localedef -i " + source + " -f UTF-8 " + dir_ + "/" + name + " >/dev/null 2>&1";
         if (std::system(cmd.c_str()) != 0)
             return false;
         // Kept for the whole test: std::locale looks the name up again.
@@ -87,8 +85,7 @@ protected:
 
 // Neither the C locale nor the C++ global locale, with a comma or a point as
 // separator, changes a text written or read.
-TEST_F(LocaleTest, SeparatorOfTheProcessLocaleChangesNothing)
-{
+TEST_F(LocaleTest, SeparatorOfTheProcessLocaleChangesNothing) {
     ExpectTextsUnchanged("classic");
 
     for (const char* source : {"ru_RU", "de_DE"}) {

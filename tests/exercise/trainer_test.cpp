@@ -10,22 +10,30 @@ const std::string kRight = "верно", kWrong = "ошибка", kOpen = "От�
 
 // Plays keys on a trainer: digits, ',' for the comma, '<' backspace, '?' check,
 // 'N' new exercise.
-void Play(TTrainer& t, const std::string& keys)
-{
+void Play(TTrainer& t, const std::string& keys) {
     for (char k : keys) {
         switch (k) {
-        case ',': t.PressComma(); break;
-        case '<': t.PressBackspace(); break;
-        case '?': t.CheckAnswer(); break;
-        case 'N': t.NewExercise(); break;
-        default: t.PressDigit(k); break;
+        case ',':
+            t.PressComma();
+            break;
+        case '<':
+            t.PressBackspace();
+            break;
+        case '?':
+            t.CheckAnswer();
+            break;
+        case 'N':
+            t.NewExercise();
+            break;
+        default:
+            t.PressDigit(k);
+            break;
         }
     }
 }
 
 // A seed whose first draw is 3,50 x 2,3, found once by search.
-std::uint64_t SeedFor350x23()
-{
+std::uint64_t SeedFor350x23() {
     static const std::uint64_t seed = [] {
         for (std::uint64_t s = 1;; ++s) {
             SeedRandom(s);
@@ -38,8 +46,7 @@ std::uint64_t SeedFor350x23()
 }
 
 // A trainer on the exercise 3,50 x 2,3 (product 8,05).
-TTrainer TrainerOn350x23()
-{
+TTrainer TrainerOn350x23() {
     SeedRandom(SeedFor350x23());
     TTrainer t;
     t.NewExercise();
@@ -72,14 +79,14 @@ const TKeyCase kOnExercise[] = {
     {"backspace after a check clears the verdict", "8,05?<", "8,0", kNone, clGreen},
     {"ignored comma keeps the verdict", "8,?,", "8,", kWrong, clRed},
     {"comma on empty keeps the verdict", "?,", "", kWrong, clRed},
-    {"no limit on length and leading zeros", "0070000000000000000000", "0070000000000000000000", kNone, clRed},
+    {"no limit on length and leading zeros", "0070000000000000000000", "0070000000000000000000", kNone,
+     clRed},
     {"new exercise blanks answer and verdict, keeps the colour", "8,05?N", "", kNone, clGreen},
     {"a non-digit character changes nothing", "8,05?x", "8,05", kRight, clGreen},
 };
 
 // Key sequences on the exercise 3,50 x 2,3: the answer, the verdict and its colour.
-TEST(Trainer, KeySequencesOnAnExercise)
-{
+TEST(Trainer, KeySequencesOnAnExercise) {
     for (const auto& c : kOnExercise) {
         TTrainer t = TrainerOn350x23();
         Play(t, c.keys);
@@ -98,8 +105,7 @@ const TKeyCase kWithoutExercise[] = {
 };
 
 // Before the first NewExercise: nothing can be typed, and "0" would be right.
-TEST(Trainer, KeySequencesWithoutAnExercise)
-{
+TEST(Trainer, KeySequencesWithoutAnExercise) {
     for (const auto& c : kWithoutExercise) {
         TTrainer t;
         Play(t, c.keys);
@@ -118,8 +124,7 @@ TEST(Trainer, KeySequencesWithoutAnExercise)
 
 // Each NewExercise takes a fresh draw, and the product's shortest text is
 // always judged right.
-TEST(Trainer, NewExerciseDrawsAndTheProductTextIsRight)
-{
+TEST(Trainer, NewExerciseDrawsAndTheProductTextIsRight) {
     SeedRandom(4);
     TTrainer t;
     for (int i = 0; i < 500; ++i) {
