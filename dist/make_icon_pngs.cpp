@@ -16,16 +16,14 @@
 
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
-{
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-QImage ToQImage(const TIconImage& icon)
-{
+QImage ToQImage(const TIconImage& icon) {
     QImage image(icon.Width, icon.Height, QImage::Format_ARGB32);
     for (int y = 0; y < icon.Height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -37,11 +35,12 @@ QImage ToQImage(const TIconImage& icon)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s ICO OUTDIR NAME SIZE...\n"
-                             "writes OUTDIR/SIZExSIZE/apps/NAME.png for each SIZE\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s ICO OUTDIR NAME SIZE...\n"
+                     "writes OUTDIR/SIZExSIZE/apps/NAME.png for each SIZE\n",
+                     argv[0]);
         return 2;
     }
     try {

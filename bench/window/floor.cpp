@@ -10,8 +10,7 @@ namespace {
 
 class TFloorWindow : public QWidget {
 public:
-    TFloorWindow()
-    {
+    TFloorWindow() {
         setWindowFlags(Qt::FramelessWindowHint);
         setWindowTitle(QStringLiteral("floor"));
         setFixedSize(393, 612);
@@ -19,8 +18,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         const QRect band(6, 25, 378, 27);
@@ -32,8 +30,7 @@ protected:
         painter.drawText(band, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Тавролин"));
     }
 
-    void keyPressEvent(QKeyEvent* event) override
-    {
+    void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape)
             close();
     }
@@ -41,8 +38,7 @@ protected:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TFloorWindow window;
     window.show();

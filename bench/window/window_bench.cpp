@@ -27,13 +27,16 @@ namespace {
 
 TForm1* Form = nullptr;
 
-void Click(TSpeedButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Click(TSpeedButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Runs the repaints that earlier clicks asked for, so they are not charged to the next one.
-void Flush() { QCoreApplication::processEvents(); }
+void Flush() {
+    QCoreApplication::processEvents();
+}
 
-void ResetIfLong()
-{
+void ResetIfLong() {
     if (Form->Trainer().AnswerText().size() >= 8)
         Click(Form->Sbtn_dal);
 }
@@ -69,8 +72,7 @@ const TClickCase ClickCases[] = {
     {"next", &TForm1::Sbtn_dal, [] {}},
 };
 
-void BM_Click(benchmark::State& state, const TClickCase& clickCase, bool withRepaint)
-{
+void BM_Click(benchmark::State& state, const TClickCase& clickCase, bool withRepaint) {
     TSpeedButton* button = Form->*clickCase.Button;
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,31 +85,27 @@ void BM_Click(benchmark::State& state, const TClickCase& clickCase, bool withRep
     }
 }
 
-void BM_FullRepaint(benchmark::State& state)
-{
+void BM_FullRepaint(benchmark::State& state) {
     Flush();
     for (auto _ : state)
         Form->repaint();
 }
 
-void BM_CreateWindowToFirstFrame(benchmark::State& state)
-{
+void BM_CreateWindowToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         TForm1 form;
         benchmark::DoNotOptimize(form.grab());
     }
 }
 
-void BM_DecodePicture(benchmark::State& state)
-{
+void BM_DecodePicture(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeJpeg(BackgroundPicture(), 393, 612));
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
@@ -118,10 +116,11 @@ int main(int argc, char** argv)
     Form = form.get();
 
     for (const TClickCase& clickCase : ClickCases) {
-        benchmark::RegisterBenchmark((std::string("BM_Click/") + clickCase.Name).c_str(), BM_Click, clickCase, false)
+        benchmark::RegisterBenchmark((std::string("BM_Click/") + clickCase.Name).c_str(), BM_Click, clickCase,
+                                     false)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("BM_Click/") + clickCase.Name + "/repainted").c_str(), BM_Click,
-                                     clickCase, true)
+        benchmark::RegisterBenchmark((std::string("BM_Click/") + clickCase.Name + "/repainted").c_str(),
+                                     BM_Click, clickCase, true)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_FullRepaint", BM_FullRepaint)->Unit(benchmark::kMicrosecond);

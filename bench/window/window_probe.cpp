@@ -31,13 +31,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start, Clock::time_point end)
-{
+double MsSince(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-unsigned long PixelAt(Display* display, Window root, int x, int y)
-{
+unsigned long PixelAt(Display* display, Window root, int x, int y) {
     XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
@@ -48,14 +46,12 @@ unsigned long PixelAt(Display* display, Window root, int x, int y)
 
 // The heading band is a neutral grey; the root weave behind it is only black or white, and the
 // window's own background white, so a grey pixel there means the first frame is on screen.
-bool IsBandGrey(unsigned long pixel)
-{
+bool IsBandGrey(unsigned long pixel) {
     const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
     return r == g && g == b && r >= 0x40 && r <= 0xD0;
 }
 
-[[noreturn]] void Fail(pid_t child, const char* message)
-{
+[[noreturn]] void Fail(pid_t child, const char* message) {
     std::fprintf(stderr, "window_probe: %s\n", message);
     if (child > 0) {
         kill(child, SIGKILL);
@@ -66,8 +62,7 @@ bool IsBandGrey(unsigned long pixel)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int pixelX = 130, pixelY = 80; // (10, 40) inside the band of a window at (120, 40)
     int settleMs = 300;
     double timeoutS = 30;
@@ -87,7 +82,8 @@ int main(int argc, char** argv)
         }
     }
     if (arg >= argc) {
-        std::fprintf(stderr, "usage: %s [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]\n",
+                     argv[0]);
         return 2;
     }
 
@@ -97,7 +93,8 @@ int main(int argc, char** argv)
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     // Keep the pointer off the window so no hover repaint mixes into the measurement.
-    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, 0) - 1, DisplayHeight(display, 0) - 1);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, 0) - 1,
+                 DisplayHeight(display, 0) - 1);
     XSync(display, True);
     const unsigned long before = PixelAt(display, root, pixelX, pixelY);
     if (IsBandGrey(before))
@@ -163,8 +160,9 @@ int main(int argc, char** argv)
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    std::printf("map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
-                MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
-                attributes.width, attributes.height, exitCode);
+    std::printf(
+        "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
+        MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
+        attributes.width, attributes.height, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
