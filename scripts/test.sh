@@ -4,15 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# Every ctest summary goes here too, for the totals at the end.
+summaries=$(mktemp)
+trap 'rm -f "$summaries"' EXIT
 
 cmake --preset default
 cmake --build --preset default -j "$jobs"
-ctest --preset default
+ctest --preset default | tee -a "$summaries"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan
+ctest --preset asan | tee -a "$summaries"
 
 # The fuzzers: a bounded run of each with a fixed seed. A finding fails the
 # run, but only after the totals are printed.
@@ -20,7 +23,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 rm -f build-fuzz/tests/fuzz/*.result
 fuzz_status=0
-ctest --preset fuzz || fuzz_status=$?
+ctest --preset fuzz | tee -a "$summaries" || fuzz_status=$?
 executions=0 findings=0
 for result in build-fuzz/tests/fuzz/*.result; do
   [ -e "$result" ] || continue
@@ -30,4 +33,8 @@ done
 echo "fuzz executions: $executions"
 echo "fuzz findings: $findings"
 [ "$findings" -eq 0 ] || fuzz_status=1
+# One closing line over the three builds: "N tests failed out of M" from each summary.
+read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
+  awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
+echo "all builds: $((total - failed)) passed, $failed failed"
 exit "$fuzz_status"
