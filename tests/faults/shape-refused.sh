@@ -6,6 +6,7 @@
 # cut its corners), answers clicks, and closes on Escape.
 set -uo pipefail
 program=$1 shim=$2 probe=$3 screen_colour=$4
+source "$(dirname "$0")/../lib/program.sh"
 
 # The preload comes after the sanitizer runtime in a sanitizer build.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=$shim "$program" &
@@ -17,7 +18,7 @@ fail() {
   exit 1
 }
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+window=$(find_window 60)
 [ -n "$window" ] || fail "the window did not appear"
 sleep 1
 read -r x y width height shaped < <("$probe" "$window") || fail "cannot read the window"
@@ -30,19 +31,8 @@ echo "shape refused: window at ($x, $y), $width x $height, shaped=$shaped"
 # 7 , 5 then Проверка: a verdict in red or green shows that the clicks arrive.
 xdotool mousemove 169 448 click 1 mousemove 241 568 click 1 mousemove 241 488 click 1 \
   mousemove 192 248 click 1 || fail "xdotool could not click"
-for ((t = 0; t < 100; ++t)); do
-  "$screen_colour" 248 228 137 36 FF0000 008000 && break
-  sleep 0.1
-done
-((t < 100)) || fail "no verdict after the clicks"
+wait_for_colour 10 "$screen_colour" 248 228 137 36 FF0000 008000 || fail "no verdict after the clicks"
 
-xdotool mousemove 300 300 windowfocus --sync "$window" key Escape || fail "xdotool could not press Escape"
-for ((t = 0; t < 100; ++t)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
-wait "$pid"
-status=$?
+close_with_escape "$pid" "$window" 10
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 echo "shape refused: the square window worked and closed on Escape"

@@ -5,6 +5,7 @@
 set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/program.sh"
 
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR=$runtime
@@ -12,21 +13,13 @@ export XDG_RUNTIME_DIR=$runtime
 pid=$!
 trap 'kill -9 $pid 2>/dev/null; rm -rf "$runtime"' EXIT
 
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+wid=$(find_window 30)
 [ -n "$wid" ] || fail "no visible window named Form1 within 30 s"
 info=$(xwininfo -id "$wid")
 for line in 'Map State: IsViewable' 'Width: 393' 'Height: 612' 'Absolute upper-left X:  120' 'Absolute upper-left Y:  40'; do
   grep -qF "$line" <<<"$info" || { echo "$info"; fail "window is not as expected: no '$line'"; }
 done
 
-xdotool windowfocus "$wid"
-xdotool key Escape
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running 10 s after Escape"
-wait "$pid"
-status=$?
+close_with_escape "$pid" "$wid" 10
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 echo "window $wid shown and closed by Escape, exit status 0"

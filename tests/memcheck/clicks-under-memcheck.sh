@@ -8,6 +8,7 @@
 # outside the named suppressions.
 set -uo pipefail
 program=$1 suppressions=$2 log=$3 screen_colour=$4 clicks=${5:-300}
+source "$(dirname "$0")/../lib/program.sh"
 verdict_line=(248 228 137 36) # L_ver on the screen
 red_or_green=(FF0000 008000)
 
@@ -36,7 +37,7 @@ fail() {
 }
 
 # Valgrind makes the start slow; wait for the window to be mapped.
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)
+window=$(find_window 180)
 [ -n "$window" ] || fail "the window did not appear"
 sleep 2
 "$screen_colour" "${verdict_line[@]}" "${red_or_green[@]}" && fail "the verdict line is not blank at start"
@@ -53,20 +54,10 @@ done
 
 # Проверка last: the verdict it shows proves that the clicks got through.
 xdotool mousemove 192 248 click 1 || fail "xdotool could not click"
-for ((t = 0; t < 1200; ++t)); do
-  "$screen_colour" "${verdict_line[@]}" "${red_or_green[@]}" && break
-  sleep 0.1
-done
-((t < 1200)) || fail "no verdict on the screen 120 s after the last click"
+wait_for_colour 120 "$screen_colour" "${verdict_line[@]}" "${red_or_green[@]}" ||
+  fail "no verdict on the screen 120 s after the last click"
 
-xdotool mousemove 300 300 windowfocus --sync "$window" key Escape || fail "xdotool could not press Escape"
-for ((t = 0; t < 600; ++t)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program was still running 60 s after Escape"
-wait "$pid"
-status=$?
+close_with_escape "$pid" "$window" 60
 
 grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|suppressed:' "$log" | sed 's/^==[0-9]*== /memcheck: /'
 case $status in
