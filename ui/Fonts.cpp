@@ -14,7 +14,10 @@ QFont LayoutFont(const char* family, int pixelSize, bool bold)
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    // Should even the substitute be missing, the desktop's fallback is at least of the same kind.
-    font.setStyleHint(QLatin1String(family) == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif);
+    // Every glyph the window shows is in the chosen font, so no other font is merged in (that lookup costs a
+    // fontconfig search per font). Should even the substitute be missing, the desktop's fallback is at least of
+    // the same kind.
+    font.setStyleHint(QLatin1String(family) == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif,
+                      QFont::NoFontMerging);
     return font;
 }
