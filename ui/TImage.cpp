@@ -2,20 +2,20 @@
 
 #include "ui/Colours.h"
 #include "ui/FaultHandler.h"
-#include "ui/picture/JpegPicture.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
-#include <cstring>
+#include <algorithm>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height)
 {
     jpeg_ = jpeg;
-    bitmap_ = QImage();
+    bitmap_ = TBitmap24();
     state_ = TState::psNotDecoded;
     resize(width, height);
     update();
@@ -30,12 +30,7 @@ void TImage::SetOutline(const QRegion& outline)
 void TImage::Decode()
 {
     try {
-        const TBitmap24 decoded = DecodeJpeg(jpeg_, width(), height());
-        QImage bitmap(decoded.Width, decoded.Height, QImage::Format_RGB888);
-        const auto rowBytes = static_cast<std::size_t>(decoded.Width) * 3;
-        for (int y = 0; y < decoded.Height; ++y)
-            std::memcpy(bitmap.scanLine(y), decoded.Rgb.data() + y * rowBytes, rowBytes);
-        bitmap_ = std::move(bitmap);
+        bitmap_ = DecodeJpeg(jpeg_, width(), height());
         state_ = TState::psDecoded;
     } catch (const std::exception& fault) {
         // Marked failed first, so later paints neither decode again nor report again.
@@ -55,8 +50,26 @@ void TImage::paintEvent(QPaintEvent* event)
     if (!outline_.isEmpty())
         painter.setClipRegion(outline_);
     const QRect exposed = event->rect();
-    if (state_ == TState::psDecoded)
-        painter.drawImage(exposed.topLeft(), bitmap_, exposed);
-    else
+    if (state_ != TState::psDecoded) {
         painter.fillRect(exposed, ToQColor(clWhite));
+        return;
+    }
+
+    const QRect shown = exposed & QRect(0, 0, bitmap_.Width, bitmap_.Height);
+    if (shown.isEmpty())
+        return;
+    // Small enough to stay on the heap's free lists, large enough that Qt's per-call overhead does not count.
+    constexpr int BandRows = 32;
+    QImage band(shown.width(), std::min(BandRows, shown.height()), QImage::Format_RGB32);
+    for (int top = shown.top(); top <= shown.bottom(); top += BandRows) {
+        const int rows = std::min(BandRows, shown.bottom() + 1 - top);
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t* source =
+                bitmap_.Rgb.data() + (static_cast<std::size_t>(top + row) * bitmap_.Width + shown.left()) * 3;
+            auto* target = reinterpret_cast<QRgb*>(band.scanLine(row));
+            for (int x = 0; x < shown.width(); ++x, source += 3)
+                target[x] = qRgb(source[0], source[1], source[2]);
+        }
+        painter.drawImage(QPoint(shown.left(), top), band, QRect(0, 0, shown.width(), rows));
+    }
 }

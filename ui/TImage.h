@@ -1,9 +1,12 @@
 #pragma once
 // The background picture. The JPEG is decoded once, at the first paint, into a 24-bit bitmap that lives as long as
 // the control; every later paint copies only the exposed part of it, 1:1 from the control's top-left corner.
+// A paint turns that part into the backing store's 32-bit format itself, a band of rows at a time: Qt would
+// convert the whole bitmap on every paint, on its thread pool, and a full 32-bit copy would hold a third more.
 // A picture that cannot be decoded is reported once through the fault handler and leaves the control white.
 
-#include <QImage>
+#include "ui/picture/JpegPicture.h"
+
 #include <QRegion>
 #include <QWidget>
 
@@ -32,7 +35,7 @@ private:
     void Decode();
 
     std::span<const std::uint8_t> jpeg_;
-    QImage bitmap_;
+    TBitmap24 bitmap_;
     QRegion outline_;
     TState state_ = TState::psNotDecoded;
 };
