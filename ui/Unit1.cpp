@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -275,6 +276,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     TFaultHandler::Run([&] { FormKeyPress(key); });
     event->accept();
 }
+
+// QWidget repaints a focus-taking widget whole when it gains or loses the focus; the form shows no focus, so that
+// would only paint the same window again right after its first frame.
+void TForm1::focusInEvent(QFocusEvent* event) { event->accept(); }
+void TForm1::focusOutEvent(QFocusEvent* event) { event->accept(); }
 
 bool TForm1::focusNextPrevChild(bool)
 {
