@@ -4,11 +4,13 @@
 #include "ui/FaultHandler.h"
 
 #include <QImage>
+#include <QtEndian>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
@@ -67,8 +69,15 @@ void TImage::paintEvent(QPaintEvent* event)
             const std::uint8_t* source =
                 bitmap_.Rgb.data() + (static_cast<std::size_t>(top + row) * bitmap_.Width + shown.left()) * 3;
             auto* target = reinterpret_cast<QRgb*>(band.scanLine(row));
-            for (int x = 0; x < shown.width(); ++x, source += 3)
-                target[x] = qRgb(source[0], source[1], source[2]);
+            // Four bytes read at a time, R G B and the next pixel's R, byte-swapped into 0x..RRGGBB; the row's last
+            // pixel is read byte by byte, as its fourth byte may lie past the bitmap's end.
+            const int last = shown.width() - 1;
+            for (int x = 0; x < last; ++x, source += 3) {
+                std::uint32_t bytes;
+                std::memcpy(&bytes, source, sizeof bytes);
+                target[x] = 0xFF000000u | (qFromBigEndian(bytes) >> 8);
+            }
+            target[last] = qRgb(source[0], source[1], source[2]);
         }
         painter.drawImage(QPoint(shown.left(), top), band, QRect(0, 0, shown.width(), rows));
     }
