@@ -50,6 +50,8 @@ public:
     void PaintOwnOutline();
 
     // The handlers are virtual so that a test can put a failing one in place and watch the fault handler.
+    // FormCreate is the exception in practice: it runs from TForm1's constructor, before a derived class exists,
+    // so an override of it is never called there, only where it is called again later.
     virtual void FormCreate();
     virtual void FormKeyPress(char16_t Key);
     virtual void Sbtn_dalClick();
