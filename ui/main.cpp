@@ -5,6 +5,7 @@
 
 #ifdef TAVROLIN_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <thread>
 #endif
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
 #ifdef TAVROLIN_HAS_FONTCONFIG
     // Loading the font configuration takes about as long as the toolkit takes to start and meet the display, and
     // the window's first label needs it; so it loads alongside, and is ready once both are done.
+    // One malloc arena: the thread's allocations, fontconfig's configuration among them, stay on the main heap
+    // instead of keeping an arena of their own.
+    mallopt(M_ARENA_MAX, 1);
     std::thread fontConfiguration([] { FcInit(); });
     TApplication application(argc, argv);
     fontConfiguration.join();
