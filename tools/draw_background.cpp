@@ -1,6 +1,6 @@
 // Draws the window's background picture, a white card with a double blue rounded border, and writes it as the
-// baseline JFIF that the program embeds: 393 x 612, YCbCr with 2 x 2 chroma subsampling, standard Huffman tables,
-// quality 65, no restart markers.
+// baseline JFIF that the program embeds: 393 x 612, YCbCr with 2 x 2 chroma subsampling, standard Huffman
+// tables, quality 65, no restart markers.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,8 +27,8 @@ struct TRoundRect {
     TRoundRect Inset(double by) const { return {Left + by, Top + by, Right - by, Bottom - by, Radius - by}; }
 };
 
-// The front outline bounds columns 0-386 and rows 0-607, the back one columns 4-392 and rows 0-611; both share the
-// top edge. Inner edges are concentric with the outer ones, so the inner radius is 16.5 - 3 = 13.5.
+// The front outline bounds columns 0-386 and rows 0-607, the back one columns 4-392 and rows 0-611; both
+// share the top edge. Inner edges are concentric with the outer ones, so the inner radius is 16.5 - 3 = 13.5.
 constexpr TRoundRect Front{0, 0, 387, 608, OuterRadius};
 constexpr TRoundRect Back{4, 0, 393, 612, OuterRadius};
 
@@ -36,8 +36,8 @@ bool OnStroke(const TRoundRect& outline, double x, double y) {
     return outline.Contains(x, y) && !outline.Inset(Stroke).Contains(x, y);
 }
 
-// Share of the pixel that the two outlines cover, from a 16 x 16 grid of samples, so that the arcs are smooth;
-// straight edges fall on pixel boundaries and stay crisp.
+// Share of the pixel that the two outlines cover, from a 16 x 16 grid of samples, so that the arcs are
+// smooth; straight edges fall on pixel boundaries and stay crisp.
 double Coverage(int x, int y) {
     constexpr int Samples = 16;
     int inside = 0;
@@ -72,13 +72,14 @@ void WriteJpeg(const std::vector<JSAMPLE>& rgb, std::FILE* file) {
     info.image_height = Height;
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    // The defaults are baseline JFIF in YCbCr, luma 2 x 2 against chroma 1 x 1, standard Huffman tables and no
-    // restart markers; only the quality is ours.
+    // The defaults are baseline JFIF in YCbCr, luma 2 x 2 against chroma 1 x 1, standard Huffman tables and
+    // no restart markers; only the quality is ours.
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 65, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + static_cast<std::size_t>(info.next_scanline) * Width * 3;
+        JSAMPROW row =
+            const_cast<JSAMPLE*>(rgb.data()) + static_cast<std::size_t>(info.next_scanline) * Width * 3;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

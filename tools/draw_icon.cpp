@@ -1,6 +1,6 @@
-// Writes MAINICON: one 32 x 32 image in the standard 16-colour palette (4 bits per pixel) with a 1-bit AND mask.
-// It shows a multiplication written in columns, 2,5 x 3 = 7,5, on a white card, so that a pupil reads it as
-// multiplying decimal fractions.
+// Writes MAINICON: one 32 x 32 image in the standard 16-colour palette (4 bits per pixel) with a 1-bit AND
+// mask. It shows a multiplication written in columns, 2,5 x 3 = 7,5, on a white card, so that a pupil reads
+// it as multiplying decimal fractions.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -13,38 +13,22 @@ constexpr int Side = 32;
 
 // '.' is transparent; the other letters name a colour of the standard palette.
 constexpr std::array<std::string_view, Side> Art{
-    "...BBBBBBBBBBBBBBBBBBBBBBBBBB...",
-    ".BBWWWWWWWWWWWWWWWWWWWWWWWWWWBB.",
-    ".BWWWWWWWWWWWWWWWWWWWWWWWWWWWWB.",
-    "BWWWWWWWWWWWWWWKKKWWWWWKKKKKWWWB",
-    "BWWWWWWWWWWWWWKWWWKWWWWKWWWWWWWB",
-    "BWWWWWWWWWWWWWWWWWKWWWWKKKKWWWWB",
-    "BWWWWWWWWWWWWWWWWKWWWWWWWWWKWWWB",
-    "BWWWWWWWWWWWWWWWKWWWWWWWWWWKWWWB",
-    "BWWWWWWWWWWWWWWKWWWWKKWKWWWKWWWB",
-    "BWWWWWWWWWWWWWKKKKKWWKWWKKKWWWWB",
-    "BWWWWWWWWWWWWWWWWWWWKWWWWWWWWWWB",
-    "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
-    "BWWWRRWWWRRWWWWWWWWWWWWWKKKWWWWB",
-    "BWWWRRRWRRRWWWWWWWWWWWWKWWWKWWWB",
-    "BWWWWRRRRRWWWWWWWWWWWWWWWWWKWWWB",
-    "BWWWWWRRRWWWWWWWWWWWWWWWWKKWWWWB",
-    "BWWWWRRRRRWWWWWWWWWWWWWWWWWKWWWB",
-    "BWWWRRRWRRRWWWWWWWWWWWWKWWWKWWWB",
-    "BWWWRRWWWRRWWWWWWWWWWWWWKKKWWWWB",
-    "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
-    "BWWWKKKKKKKKKKKKKKKKKKKKKKKKWWWB",
-    "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
-    "BWWWWWWWWWWWWWKKKKKWWWWKKKKKWWWB",
-    "BWWWWWWWWWWWWWWWWWKWWWWKWWWWWWWB",
-    "BWWWWWWWWWWWWWWWWKWWWWWKKKKWWWWB",
-    "BWWWWWWWWWWWWWWWKWWWWWWWWWWKWWWB",
-    "BWWWWWWWWWWWWWWKWWWWWWWWWWWKWWWB",
-    "BWWWWWWWWWWWWWWKWWWWKKWKWWWKWWWB",
-    "BWWWWWWWWWWWWWWKWWWWWKWWKKKWWWWB",
-    ".BWWWWWWWWWWWWWWWWWWKWWWWWWWWWB.",
-    ".BBWWWWWWWWWWWWWWWWWWWWWWWWWWBB.",
-    "...BBBBBBBBBBBBBBBBBBBBBBBBBB...",
+    "...BBBBBBBBBBBBBBBBBBBBBBBBBB...", ".BBWWWWWWWWWWWWWWWWWWWWWWWWWWBB.",
+    ".BWWWWWWWWWWWWWWWWWWWWWWWWWWWWB.", "BWWWWWWWWWWWWWWKKKWWWWWKKKKKWWWB",
+    "BWWWWWWWWWWWWWKWWWKWWWWKWWWWWWWB", "BWWWWWWWWWWWWWWWWWKWWWWKKKKWWWWB",
+    "BWWWWWWWWWWWWWWWWKWWWWWWWWWKWWWB", "BWWWWWWWWWWWWWWWKWWWWWWWWWWKWWWB",
+    "BWWWWWWWWWWWWWWKWWWWKKWKWWWKWWWB", "BWWWWWWWWWWWWWKKKKKWWKWWKKKWWWWB",
+    "BWWWWWWWWWWWWWWWWWWWKWWWWWWWWWWB", "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
+    "BWWWRRWWWRRWWWWWWWWWWWWWKKKWWWWB", "BWWWRRRWRRRWWWWWWWWWWWWKWWWKWWWB",
+    "BWWWWRRRRRWWWWWWWWWWWWWWWWWKWWWB", "BWWWWWRRRWWWWWWWWWWWWWWWWKKWWWWB",
+    "BWWWWRRRRRWWWWWWWWWWWWWWWWWKWWWB", "BWWWRRRWRRRWWWWWWWWWWWWKWWWKWWWB",
+    "BWWWRRWWWRRWWWWWWWWWWWWWKKKWWWWB", "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
+    "BWWWKKKKKKKKKKKKKKKKKKKKKKKKWWWB", "BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWB",
+    "BWWWWWWWWWWWWWKKKKKWWWWKKKKKWWWB", "BWWWWWWWWWWWWWWWWWKWWWWKWWWWWWWB",
+    "BWWWWWWWWWWWWWWWWKWWWWWKKKKWWWWB", "BWWWWWWWWWWWWWWWKWWWWWWWWWWKWWWB",
+    "BWWWWWWWWWWWWWWKWWWWWWWWWWWKWWWB", "BWWWWWWWWWWWWWWKWWWWKKWKWWWKWWWB",
+    "BWWWWWWWWWWWWWWKWWWWWKWWKKKWWWWB", ".BWWWWWWWWWWWWWWWWWWKWWWWWWWWWB.",
+    ".BBWWWWWWWWWWWWWWWWWWWWWWWWWWBB.", "...BBBBBBBBBBBBBBBBBBBBBBBBBB...",
 };
 
 // The standard 16-colour palette in its usual order, as 0xRRGGBB.
@@ -55,11 +39,16 @@ constexpr std::array<std::uint32_t, 16> Palette{
 
 int PaletteIndex(char letter) {
     switch (letter) {
-    case 'K': return 0;  // black
-    case 'R': return 9;  // red
-    case 'B': return 12; // blue
-    case 'W': return 15; // white
-    default: return 0;   // transparent: black under a set mask bit leaves the screen as it is
+    case 'K':
+        return 0; // black
+    case 'R':
+        return 9; // red
+    case 'B':
+        return 12; // blue
+    case 'W':
+        return 15; // white
+    default:
+        return 0; // transparent: black under a set mask bit leaves the screen as it is
     }
 }
 
@@ -110,7 +99,8 @@ std::vector<std::uint8_t> IconFile() {
     }
     for (int y = Side - 1; y >= 0; --y) // rows bottom-up, two pixels a byte, the left one in the high nibble
         for (int x = 0; x < Side; x += 2)
-            out.push_back(static_cast<std::uint8_t>(PaletteIndex(Art[y][x]) << 4 | PaletteIndex(Art[y][x + 1])));
+            out.push_back(
+                static_cast<std::uint8_t>(PaletteIndex(Art[y][x]) << 4 | PaletteIndex(Art[y][x + 1])));
     for (int y = Side - 1; y >= 0; --y) // mask rows bottom-up, a set bit is transparent
         for (int x = 0; x < Side; x += 8) {
             unsigned bits = 0;

@@ -9,4 +9,6 @@
 inline constexpr TColor clWhite = 0xFFFFFF, clGray = 0x808080, clSilver = 0xC0C0C0, clOlive = 0x808000;
 inline constexpr TColor clGrayText = 0x6D6D6D, clWindowText = 0x000000, clBtnFace = 0xF0F0F0;
 
-inline QColor ToQColor(TColor colour) { return QColor(QRgb(colour)); }
+inline QColor ToQColor(TColor colour) {
+    return QColor(QRgb(colour));
+}

@@ -4,15 +4,13 @@
 #include <QMessageBox>
 
 namespace {
-TFaultHandler::TReporter& CurrentReporter()
-{
+TFaultHandler::TReporter& CurrentReporter() {
     static TFaultHandler::TReporter reporter;
     return reporter;
 }
 } // namespace
 
-void TFaultHandler::Report(const QString& message) noexcept
-{
+void TFaultHandler::Report(const QString& message) noexcept {
     try {
         if (const auto& reporter = CurrentReporter())
             reporter(message);
@@ -23,13 +21,11 @@ void TFaultHandler::Report(const QString& message) noexcept
     }
 }
 
-TFaultHandler::TReporter TFaultHandler::SetReporter(TReporter reporter)
-{
+TFaultHandler::TReporter TFaultHandler::SetReporter(TReporter reporter) {
     return std::exchange(CurrentReporter(), std::move(reporter));
 }
 
-void TFaultHandler::ShowMessageBox(const QString& message)
-{
+void TFaultHandler::ShowMessageBox(const QString& message) {
     // The program sets no title of its own, so the box carries the executable's name.
     QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), message);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The program's default fault handler: the one place where an exception that escapes an event handler ends up.
-// It shows the fault's message in a message box and lets the event loop go on. Qt does not support exceptions
-// unwinding through its event loop, so every handler runs inside Run() and nothing is thrown into Qt.
+// The program's default fault handler: the one place where an exception that escapes an event handler ends
+// up. It shows the fault's message in a message box and lets the event loop go on. Qt does not support
+// exceptions unwinding through its event loop, so every handler runs inside Run() and nothing is thrown into
+// Qt.
 
 #include <QString>
 
@@ -13,9 +14,7 @@ class TFaultHandler {
 public:
     using TReporter = std::function<void(const QString& message)>;
 
-    template <typename F>
-    static void Run(F&& handler) noexcept
-    {
+    template <typename F> static void Run(F&& handler) noexcept {
         try {
             std::forward<F>(handler)();
         } catch (const std::exception& fault) {

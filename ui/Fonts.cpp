@@ -1,7 +1,6 @@
 #include "ui/Fonts.h"
 
-void RegisterFontSubstitutes()
-{
+void RegisterFontSubstitutes() {
     // Qt consults these only when the family itself is not installed.
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -9,15 +8,15 @@ void RegisterFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
-QFont LayoutFont(const char* family, int pixelSize, bool bold)
-{
+QFont LayoutFont(const char* family, int pixelSize, bool bold) {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     // Every glyph the window shows is in the chosen font, so no other font is merged in (that lookup costs a
-    // fontconfig search per font). Should even the substitute be missing, the desktop's fallback is at least of
-    // the same kind.
-    font.setStyleHint(QLatin1String(family) == QLatin1String("Times New Roman") ? QFont::Serif : QFont::SansSerif,
+    // fontconfig search per font). Should even the substitute be missing, the desktop's fallback is at least
+    // of the same kind.
+    font.setStyleHint(QLatin1String(family) == QLatin1String("Times New Roman") ? QFont::Serif
+                                                                                : QFont::SansSerif,
                       QFont::NoFontMerging);
     return font;
 }

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
-{
+QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0)
         return {};

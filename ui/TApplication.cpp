@@ -4,8 +4,7 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
+bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     TFaultHandler::Run([&] { handled = QApplication::notify(receiver, event); });
     return handled;

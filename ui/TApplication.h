@@ -1,6 +1,6 @@
 #pragma once
-// The application object. Every handler already runs inside TFaultHandler::Run; this catches whatever would still
-// escape an event (a fault inside Qt's own dispatch), so that nothing unwinds out of the event loop.
+// The application object. Every handler already runs inside TFaultHandler::Run; this catches whatever would
+// still escape an event (a fault inside Qt's own dispatch), so that nothing unwinds out of the event loop.
 
 #include <QApplication>
 

@@ -4,18 +4,17 @@
 #include "ui/FaultHandler.h"
 
 #include <QImage>
-#include <QtEndian>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
-void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height)
-{
+void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height) {
     jpeg_ = jpeg;
     bitmap_ = TBitmap24();
     state_ = TState::psNotDecoded;
@@ -23,14 +22,12 @@ void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int heigh
     update();
 }
 
-void TImage::SetOutline(const QRegion& outline)
-{
+void TImage::SetOutline(const QRegion& outline) {
     outline_ = outline;
     update();
 }
 
-void TImage::Decode()
-{
+void TImage::Decode() {
     try {
         bitmap_ = DecodeJpeg(jpeg_, width(), height());
         state_ = TState::psDecoded;
@@ -38,13 +35,13 @@ void TImage::Decode()
         // Marked failed first, so later paints neither decode again nor report again.
         state_ = TState::psFailed;
         // A message box opened inside a paint event would paint into it; it opens once this paint is done.
-        QTimer::singleShot(0, [message = QStringLiteral("The background picture cannot be shown: ") +
-                                         QString::fromUtf8(fault.what())] { TFaultHandler::Report(message); });
+        QTimer::singleShot(0,
+                           [message = QStringLiteral("The background picture cannot be shown: ") +
+                                      QString::fromUtf8(fault.what())] { TFaultHandler::Report(message); });
     }
 }
 
-void TImage::paintEvent(QPaintEvent* event)
-{
+void TImage::paintEvent(QPaintEvent* event) {
     if (state_ == TState::psNotDecoded)
         Decode();
 
@@ -69,8 +66,8 @@ void TImage::paintEvent(QPaintEvent* event)
             const std::uint8_t* source =
                 bitmap_.Rgb.data() + (static_cast<std::size_t>(top + row) * bitmap_.Width + shown.left()) * 3;
             auto* target = reinterpret_cast<QRgb*>(band.scanLine(row));
-            // Four bytes read at a time, R G B and the next pixel's R, byte-swapped into 0x..RRGGBB; the row's last
-            // pixel is read byte by byte, as its fourth byte may lie past the bitmap's end.
+            // Four bytes read at a time, R G B and the next pixel's R, byte-swapped into 0x..RRGGBB; the
+            // row's last pixel is read byte by byte, as its fourth byte may lie past the bitmap's end.
             const int last = shown.width() - 1;
             for (int x = 0; x < last; ++x, source += 3) {
                 std::uint32_t bytes;

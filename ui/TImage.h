@@ -1,9 +1,10 @@
 #pragma once
-// The background picture. The JPEG is decoded once, at the first paint, into a 24-bit bitmap that lives as long as
-// the control; every later paint copies only the exposed part of it, 1:1 from the control's top-left corner.
-// A paint turns that part into the backing store's 32-bit format itself, a band of rows at a time: Qt would
-// convert the whole bitmap on every paint, on its thread pool, and a full 32-bit copy would hold a third more.
-// A picture that cannot be decoded is reported once through the fault handler and leaves the control white.
+// The background picture. The JPEG is decoded once, at the first paint, into a 24-bit bitmap that lives as
+// long as the control; every later paint copies only the exposed part of it, 1:1 from the control's top-left
+// corner. A paint turns that part into the backing store's 32-bit format itself, a band of rows at a time: Qt
+// would convert the whole bitmap on every paint, on its thread pool, and a full 32-bit copy would hold a
+// third more. A picture that cannot be decoded is reported once through the fault handler and leaves the
+// control white.
 
 #include "ui/picture/JpegPicture.h"
 
@@ -21,8 +22,8 @@ public:
     // The control takes the picture's size whatever size it had.
     void SetPicture(std::span<const std::uint8_t> jpeg, int width, int height);
 
-    // Where the picture may paint, in the control's coordinates; empty means everywhere. A window that paints its
-    // own rounded outline keeps the picture out of the cut corners with this.
+    // Where the picture may paint, in the control's coordinates; empty means everywhere. A window that paints
+    // its own rounded outline keeps the picture out of the cut corners with this.
     void SetOutline(const QRegion& outline);
 
     enum class TState { psNotDecoded, psDecoded, psFailed };

@@ -24,8 +24,7 @@ struct TLineLayout {
     int Advance = 0;
 };
 
-TLineLayout LayOutLine(const QFontMetrics& metrics, const QString& line)
-{
+TLineLayout LayOutLine(const QFontMetrics& metrics, const QString& line) {
     TLineLayout layout;
     const int tabStop = std::max(1, 8 * metrics.averageCharWidth());
     int x = 0;
@@ -41,8 +40,7 @@ TLineLayout LayOutLine(const QFontMetrics& metrics, const QString& line)
     return layout;
 }
 
-QStringList Lines(const QString& caption)
-{
+QStringList Lines(const QString& caption) {
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -53,45 +51,38 @@ QStringList Lines(const QString& caption)
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
 
-void TLabel::SetCaption(const QString& caption)
-{
+void TLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     Measure();
     update();
 }
 
-void TLabel::SetAutoSize(bool on)
-{
+void TLabel::SetAutoSize(bool on) {
     autoSize_ = on;
     Measure();
 }
 
-void TLabel::SetTransparent(bool on)
-{
+void TLabel::SetTransparent(bool on) {
     transparent_ = on;
     update();
 }
 
-void TLabel::SetAlignment(TAlignment alignment)
-{
+void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
     update();
 }
 
-void TLabel::SetColor(TColor color)
-{
+void TLabel::SetColor(TColor color) {
     color_ = color;
     update();
 }
 
-void TLabel::SetFontColor(TColor color)
-{
+void TLabel::SetFontColor(TColor color) {
     fontColor_ = color;
     update();
 }
 
-QSize TLabel::MeasuredSize() const
-{
+QSize TLabel::MeasuredSize() const {
     const QFontMetrics metrics(font());
     // An empty caption still has the height of one line and the width of a space.
     const QString text = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
@@ -103,21 +94,18 @@ QSize TLabel::MeasuredSize() const
     return {width, lineHeight * static_cast<int>(lines.size())};
 }
 
-void TLabel::Measure()
-{
+void TLabel::Measure() {
     if (autoSize_)
         resize(MeasuredSize()); // resize keeps the left edge
 }
 
-void TLabel::changeEvent(QEvent* event)
-{
+void TLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         Measure();
     QWidget::changeEvent(event);
 }
 
-void TLabel::paintEvent(QPaintEvent* event)
-{
+void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!transparent_)
         painter.fillRect(event->rect(), ToQColor(color_));

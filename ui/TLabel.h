@@ -1,7 +1,8 @@
 #pragma once
-// A text label that measures itself the way the layout was made for: a self-sizing label is exactly as wide as the
-// advance of its longest line and (ascent + descent) x lines high, keeps its left edge, and has its new size as soon
-// as the caption setter returns. Transparent labels draw only their glyphs; opaque ones fill their rectangle first.
+// A text label that measures itself the way the layout was made for: a self-sizing label is exactly as wide
+// as the advance of its longest line and (ascent + descent) x lines high, keeps its left edge, and has its
+// new size as soon as the caption setter returns. Transparent labels draw only their glyphs; opaque ones fill
+// their rectangle first.
 
 #include "exercise/trainer.h"
 
@@ -24,7 +25,7 @@ public:
     void SetTransparent(bool on);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
-    TColor Color() const { return color_; }        // the fill of an opaque label
+    TColor Color() const { return color_; } // the fill of an opaque label
     void SetColor(TColor color);
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);

@@ -1,6 +1,6 @@
 #pragma once
-// The frame: a rounded rectangle through the outermost pixels of the control, drawn with a pen and no brush, so
-// that whatever lies beneath shows inside it.
+// The frame: a rounded rectangle through the outermost pixels of the control, drawn with a pen and no brush,
+// so that whatever lies beneath shows inside it.
 
 #include "exercise/trainer.h"
 

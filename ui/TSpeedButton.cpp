@@ -13,22 +13,19 @@
 #include <utility>
 #include <vector>
 
-TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent)
-{
+TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
     setAttribute(Qt::WA_Hover); // repaint on enter and leave, for the hot face
 }
 
-QRect TSpeedButton::ContentRect() const
-{
+QRect TSpeedButton::ContentRect() const {
     QStyleOptionButton option;
     initStyleOption(&option);
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
-QPoint TSpeedButton::CaptionOrigin() const
-{
+QPoint TSpeedButton::CaptionOrigin() const {
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text().isEmpty() ? QStringLiteral(" ") : text());
     const int textHeight = metrics.ascent() + metrics.descent();
@@ -39,8 +36,9 @@ QPoint TSpeedButton::CaptionOrigin() const
 
 namespace {
 
-// A face drawn once for each look: the keypad's twelve equal keys share one. The style draws it over the window's
-// white into an image of the backing store's format, so copying it gives the very pixels drawing in place would.
+// A face drawn once for each look: the keypad's twelve equal keys share one. The style draws it over the
+// window's white into an image of the backing store's format, so copying it gives the very pixels drawing in
+// place would.
 struct TFace {
     QPointer<const QStyle> Style; // null once that style is gone, so a new one at its address never matches
     QSize Size;
@@ -51,12 +49,12 @@ struct TFace {
     QImage Image;
 };
 
-const QImage& Face(const QStyle* style, const QStyleOptionButton& option, const QWidget* button)
-{
+const QImage& Face(const QStyle* style, const QStyleOptionButton& option, const QWidget* button) {
     static std::vector<TFace> faces;
     for (const TFace& face : faces)
         if (face.Style == style && face.Size == option.rect.size() && face.State == option.state &&
-            face.Features == option.features && face.Direction == option.direction && face.Palette == option.palette)
+            face.Features == option.features && face.Direction == option.direction &&
+            face.Palette == option.palette)
             return face.Image;
 
     // Sizes, states and palettes are few; a style or palette change that keeps making new ones starts afresh.
@@ -64,21 +62,21 @@ const QImage& Face(const QStyle* style, const QStyleOptionButton& option, const 
     if (faces.size() >= MostFaces)
         faces.clear();
     QImage image(option.rect.size(), QImage::Format_RGB32);
-    // The window's white goes under the face first, so rounded faces show white, not the picture, at their corners.
+    // The window's white goes under the face first, so rounded faces show white, not the picture, at their
+    // corners.
     image.fill(ToQColor(clWhite));
     {
         QPainter painter(&image);
         style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
     }
-    faces.push_back({style, option.rect.size(), option.state, option.features, option.direction, option.palette,
-                     std::move(image)});
+    faces.push_back({style, option.rect.size(), option.state, option.features, option.direction,
+                     option.palette, std::move(image)});
     return faces.back().Image;
 }
 
 } // namespace
 
-void TSpeedButton::paintEvent(QPaintEvent*)
-{
+void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
 
     QStyleOptionButton option;

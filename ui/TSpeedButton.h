@@ -1,7 +1,8 @@
 #pragma once
 // A push button of the keypad. It never takes the keyboard focus and so never shows a focus mark, answers the
 // left mouse button only (a press released outside is no click, a double click is two), turns hot under the
-// pointer where the style has a hot look, and centres its caption by the measured text size, not by the style.
+// pointer where the style has a hot look, and centres its caption by the measured text size, not by the
+// style.
 
 #include <QPushButton>
 

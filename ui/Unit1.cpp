@@ -7,10 +7,10 @@
 #include "ui/RoundRectRegion.h"
 #include "ui/picture/IconFile.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,7 +38,8 @@ struct TLabelSpec {
     TColor Color = clWhite;
 };
 
-using TMember = std::variant<TImage* TForm1::*, TLabel* TForm1::*, TShape* TForm1::*, TSpeedButton* TForm1::*>;
+using TMember =
+    std::variant<TImage * TForm1::*, TLabel * TForm1::*, TShape * TForm1::*, TSpeedButton * TForm1::*>;
 
 struct TControlSpec {
     TMember Member;
@@ -62,10 +63,24 @@ constexpr TControlSpec Layout[] = {
     {&TForm1::Image1, "Image1", 0, 0, 393, 612, "", NoFont, NoLabel},
     {&TForm1::L_otv, "L_otv", 256, 125, 87, 42, "L_otv", Factor, SelfSizing},
     {&TForm1::L_pr1, "L_pr1", 20, 125, 90, 42, "L_pr1", Factor, SelfSizing},
-    {&TForm1::Label1, "Label1", 6, 25, 378, 27, "Тавролин", {"Arial", 24, false, clWhite},
+    {&TForm1::Label1,
+     "Label1",
+     6,
+     25,
+     378,
+     27,
+     "Тавролин",
+     {"Arial", 24, false, clWhite},
      {false, false, TAlignment::taCenter, clGrayText}},
     {&TForm1::Label7, "Label7", 18, 352, 151, 33, "выбор ответа", {"Arial Unicode MS", 24}, SelfSizing},
-    {&TForm1::L_ver, "L_ver", 128, 188, 137, 36, "L_ver", {"Arial Unicode MS", 27, false, clRed},
+    {&TForm1::L_ver,
+     "L_ver",
+     128,
+     188,
+     137,
+     36,
+     "L_ver",
+     {"Arial Unicode MS", 27, false, clRed},
      {false, true, TAlignment::taCenter}},
     {&TForm1::Shape5, "Shape5", 16, 120, 361, 55, "", NoFont, NoLabel},
     {&TForm1::Sbtn_dal, "Sbtn_dal", 264, 192, 113, 33, "Далее", ActionKey, NoLabel, &TForm1::Sbtn_dalClick},
@@ -89,10 +104,11 @@ constexpr TControlSpec Layout[] = {
     {&TForm1::L_pr2, "L_pr2", 140, 125, 90, 42, "L_pr2", Factor, SelfSizing},
 };
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-QIcon MainIcon()
-{
+QIcon MainIcon() {
     const TIconImage icon = DecodeIcon(MainIconFile());
     const QImage image(reinterpret_cast<const uchar*>(icon.Argb.data()), icon.Width, icon.Height,
                        QImage::Format_ARGB32);
@@ -101,8 +117,7 @@ QIcon MainIcon()
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
-{
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -117,8 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
-void TForm1::CreateControls()
-{
+void TForm1::CreateControls() {
     for (const TControlSpec& spec : Layout) {
         std::visit(
             [&](auto member) {
@@ -145,8 +159,9 @@ void TForm1::CreateControls()
                     palette.setColor(QPalette::Window, ToQColor(clWhite));
                     control->setPalette(palette);
                     control->setText(QString::fromUtf8(spec.Caption));
-                    connect(control, &QAbstractButton::clicked, this,
-                            [this, handler = spec.OnClick] { TFaultHandler::Run([&] { (this->*handler)(); }); });
+                    connect(control, &QAbstractButton::clicked, this, [this, handler = spec.OnClick] {
+                        TFaultHandler::Run([&] { (this->*handler)(); });
+                    });
                 } else if constexpr (std::is_same_v<TControl, TShape>) {
                     control->SetPenColor(clGray);
                     control->SetPenWidth(1);
@@ -158,20 +173,17 @@ void TForm1::CreateControls()
     }
 }
 
-bool TForm1::PaintsOwnOutline(const QString& platformName)
-{
+bool TForm1::PaintsOwnOutline(const QString& platformName) {
     return platformName.startsWith(QLatin1String("wayland"));
 }
 
-void TForm1::PaintOwnOutline()
-{
+void TForm1::PaintOwnOutline() {
     setAttribute(Qt::WA_TranslucentBackground);
     Image1->SetOutline(outline_.translated(-Image1->pos()));
     update();
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     outline_ = RoundRectRegion(0, 0, width(), height(), CornerEllipse, CornerEllipse);
@@ -197,14 +209,12 @@ void TForm1::FormCreate()
     Sbtn_dal->click();
 }
 
-void TForm1::FormKeyPress(char16_t Key)
-{
+void TForm1::FormKeyPress(char16_t Key) {
     if (Key == 27)
         close();
 }
 
-void TForm1::Sbtn_dalClick()
-{
+void TForm1::Sbtn_dalClick() {
     trainer_.NewExercise();
     Lbl_z->SetCaption(QStringLiteral(" . "));
     L_pr1->SetCaption(FromUtf8(trainer_.Exercise().Pr1Text));
@@ -217,78 +227,95 @@ void TForm1::Sbtn_dalClick()
     L_otv->SetCaption(FromUtf8(trainer_.AnswerText()));
 }
 
-void TForm1::SpeedButton1Click()
-{
+void TForm1::SpeedButton1Click() {
     trainer_.CheckAnswer();
     ShowVerdict();
 }
 
-void TForm1::SpeedButton2Click() { close(); }
+void TForm1::SpeedButton2Click() {
+    close();
+}
 
-void TForm1::SB0Click() { PressDigitKey(SB0); }
-void TForm1::SB1Click() { PressDigitKey(SB1); }
-void TForm1::SB2Click() { PressDigitKey(SB2); }
-void TForm1::SB3Click() { PressDigitKey(SB3); }
-void TForm1::SB4Click() { PressDigitKey(SB4); }
-void TForm1::SB5Click() { PressDigitKey(SB5); }
-void TForm1::SB6Click() { PressDigitKey(SB6); }
-void TForm1::SB7Click() { PressDigitKey(SB7); }
-void TForm1::SB8Click() { PressDigitKey(SB8); }
-void TForm1::SB9Click() { PressDigitKey(SB9); }
+void TForm1::SB0Click() {
+    PressDigitKey(SB0);
+}
+void TForm1::SB1Click() {
+    PressDigitKey(SB1);
+}
+void TForm1::SB2Click() {
+    PressDigitKey(SB2);
+}
+void TForm1::SB3Click() {
+    PressDigitKey(SB3);
+}
+void TForm1::SB4Click() {
+    PressDigitKey(SB4);
+}
+void TForm1::SB5Click() {
+    PressDigitKey(SB5);
+}
+void TForm1::SB6Click() {
+    PressDigitKey(SB6);
+}
+void TForm1::SB7Click() {
+    PressDigitKey(SB7);
+}
+void TForm1::SB8Click() {
+    PressDigitKey(SB8);
+}
+void TForm1::SB9Click() {
+    PressDigitKey(SB9);
+}
 
-void TForm1::SB_zptClick()
-{
+void TForm1::SB_zptClick() {
     trainer_.PressComma();
     ShowAnswerAndVerdict();
 }
 
-void TForm1::SB_bsClick()
-{
+void TForm1::SB_bsClick() {
     trainer_.PressBackspace();
     ShowAnswerAndVerdict();
 }
 
-void TForm1::PressDigitKey(const TSpeedButton* key)
-{
+void TForm1::PressDigitKey(const TSpeedButton* key) {
     // The digit is the key's own caption.
     trainer_.PressDigit(key->text().at(0).toLatin1());
     ShowAnswerAndVerdict();
 }
 
-void TForm1::ShowAnswerAndVerdict()
-{
+void TForm1::ShowAnswerAndVerdict() {
     L_otv->SetCaption(FromUtf8(trainer_.AnswerText()));
     ShowVerdict();
 }
 
-void TForm1::ShowVerdict()
-{
+void TForm1::ShowVerdict() {
     L_ver->SetCaption(FromUtf8(trainer_.VerdictText()));
     L_ver->SetFontColor(trainer_.VerdictColour());
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
+void TForm1::keyPressEvent(QKeyEvent* event) {
     // Escape arrives as character 27 only on some platforms; the key code is the same everywhere.
     const char16_t key = event->key() == Qt::Key_Escape ? char16_t{27}
-                         : event->text().isEmpty()       ? char16_t{0}
-                                                         : event->text().at(0).unicode();
+                         : event->text().isEmpty()      ? char16_t{0}
+                                                        : event->text().at(0).unicode();
     TFaultHandler::Run([&] { FormKeyPress(key); });
     event->accept();
 }
 
-// QWidget repaints a focus-taking widget whole when it gains or loses the focus; the form shows no focus, so that
-// would only paint the same window again right after its first frame.
-void TForm1::focusInEvent(QFocusEvent* event) { event->accept(); }
-void TForm1::focusOutEvent(QFocusEvent* event) { event->accept(); }
+// QWidget repaints a focus-taking widget whole when it gains or loses the focus; the form shows no focus, so
+// that would only paint the same window again right after its first frame.
+void TForm1::focusInEvent(QFocusEvent* event) {
+    event->accept();
+}
+void TForm1::focusOutEvent(QFocusEvent* event) {
+    event->accept();
+}
 
-bool TForm1::focusNextPrevChild(bool)
-{
+bool TForm1::focusNextPrevChild(bool) {
     return false; // Tab moves nothing: no control takes the focus
 }
 
-void TForm1::paintEvent(QPaintEvent* event)
-{
+void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (testAttribute(Qt::WA_TranslucentBackground))
         painter.setClipRegion(outline_);

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one window. It owns the engine for its whole life; every handler makes one engine call and then
-// copies the engine's state into the labels. The controls are created from one layout table, in its order, which
-// is also their stacking order.
+// The program's one window. It owns the engine for its whole life; every handler makes one engine call and
+// then copies the engine's state into the labels. The controls are created from one layout table, in its
+// order, which is also their stacking order.
 
 #include "exercise/trainer.h"
 #include "ui/TImage.h"
@@ -46,12 +46,13 @@ public:
 
     // True where a window mask cannot cut the corners visibly (Wayland): a mask there only limits the input.
     static bool PaintsOwnOutline(const QString& platformName);
-    // Makes the window translucent and leaves everything outside the rounded outline unpainted; before show().
+    // Makes the window translucent and leaves everything outside the rounded outline unpainted; before
+    // show().
     void PaintOwnOutline();
 
     // The handlers are virtual so that a test can put a failing one in place and watch the fault handler.
-    // FormCreate is the exception in practice: it runs from TForm1's constructor, before a derived class exists,
-    // so an override of it is never called there, only where it is called again later.
+    // FormCreate is the exception in practice: it runs from TForm1's constructor, before a derived class
+    // exists, so an override of it is never called there, only where it is called again later.
     virtual void FormCreate();
     virtual void FormKeyPress(char16_t Key);
     virtual void Sbtn_dalClick();

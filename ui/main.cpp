@@ -3,8 +3,7 @@
 #include "ui/TApplication.h"
 #include "ui/Unit1.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TForm1 form;
     form.show();

@@ -16,9 +16,10 @@ namespace {
 constexpr int Width = 393, Height = 612;
 constexpr int Blue[3] = {0x5A, 0x8E, 0xD4};
 
-// Tolerances, per channel, measured on the committed JPEG (quality 65, chroma subsampled 2 x 2). Sharp 3-px lines
-// with 1-px gaps ring, and the subsampled chroma smears the blue into its neighbours, so they are wider than the
-// source's colours suggest. Measured maxima of |decoded - ideal| (R, G, B), and the limits: 4 above each.
+// Tolerances, per channel, measured on the committed JPEG (quality 65, chroma subsampled 2 x 2). Sharp 3-px
+// lines with 1-px gaps ring, and the subsampled chroma smears the blue into its neighbours, so they are wider
+// than the source's colours suggest. Measured maxima of |decoded - ideal| (R, G, B), and the limits: 4 above
+// each.
 //   blue on the straight edges                        24, 14, 42
 //   white in the gaps and beside the straight edges   44, 15,  4
 //   blue in the corners, >= 1 px inside a stroke      51, 31, 73
@@ -33,7 +34,9 @@ constexpr TTolerance NearWhite{41, 25, 31}, White{19, 25, 31}, FarWhite{17, 11, 
 
 class BackgroundPicture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Picture = new TBitmap24(DecodeJpeg(::BackgroundPicture(), Width, Height)); }
+    static void SetUpTestSuite() {
+        Picture = new TBitmap24(DecodeJpeg(::BackgroundPicture(), Width, Height));
+    }
     static void TearDownTestSuite() {
         delete Picture;
         Picture = nullptr;
@@ -54,8 +57,8 @@ protected:
     }
     static std::string Where(int x, int y) {
         const std::uint8_t* p = Pixel(x, y);
-        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") = RGB(" + std::to_string(p[0]) + ", " +
-               std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") = RGB(" + std::to_string(p[0]) +
+               ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
     }
 
     static TBitmap24* Picture;
@@ -63,8 +66,8 @@ protected:
 
 TBitmap24* BackgroundPicture::Picture = nullptr;
 
-// An outline's outer edge in pixel-edge coordinates (pixel x covers [x, x + 1)); corners of radius 16.5, 3 px wide,
-// so the inner edge is concentric with radius 13.5.
+// An outline's outer edge in pixel-edge coordinates (pixel x covers [x, x + 1)); corners of radius 16.5, 3 px
+// wide, so the inner edge is concentric with radius 13.5.
 struct TOutline {
     double Left, Top, Right, Bottom;
 };
@@ -139,8 +142,8 @@ TEST_F(BackgroundPicture, StraightEdgesHaveTheirExactColumnsAndRows) {
 }
 
 TEST_F(BackgroundPicture, CornersAreArcsWithinOnePixelAndTheRestIsWhite) {
-    // Every pixel 1 px or more inside a stroke is blue and every pixel 1 px or more away from both is white, so the
-    // arcs (outer radius 16.5, inner 13.5) are right within 1 px and nothing else is drawn.
+    // Every pixel 1 px or more inside a stroke is blue and every pixel 1 px or more away from both is white,
+    // so the arcs (outer radius 16.5, inner 13.5) are right within 1 px and nothing else is drawn.
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const double cx = x + 0.5, cy = y + 0.5;
@@ -156,7 +159,8 @@ TEST_F(BackgroundPicture, CornersAreArcsWithinOnePixelAndTheRestIsWhite) {
 
 TEST_F(BackgroundPicture, CornerAreasOutsideTheArcsAreWhite) {
     // The four corner pixels lie outside every arc; the window's 25-px corner cut takes them away anyway.
-    constexpr std::pair<int, int> corners[] = {{0, 0}, {Width - 1, 0}, {0, Height - 1}, {Width - 1, Height - 1}};
+    constexpr std::pair<int, int> corners[] = {
+        {0, 0}, {Width - 1, 0}, {0, Height - 1}, {Width - 1, Height - 1}};
     for (auto [x, y] : corners)
         EXPECT_TRUE(IsWhite(x, y, White)) << Where(x, y); // 6 px from the arcs
 }
@@ -172,9 +176,9 @@ double ArcX(double centreX, double radius, int row, double side) {
 }
 
 TEST_F(BackgroundPicture, TopCornersMergeIntoOneBand) {
-    // Where the two top arcs come closer than their width there is no white between them: at the top left from
-    // the front's outer edge to the back's inner edge, at the top right from the front's inner edge to the back's
-    // outer edge, with 1 px of slack at each end.
+    // Where the two top arcs come closer than their width there is no white between them: at the top left
+    // from the front's outer edge to the back's inner edge, at the top right from the front's inner edge to
+    // the back's outer edge, with 1 px of slack at each end.
     std::vector<TMergedRow> rows;
     for (int row = 3; row <= 5; ++row) // the left arcs overlap down to row 6
         rows.push_back({row, ArcX(16.5, 16.5, row, -1), ArcX(20.5, 13.5, row, -1)});

@@ -19,7 +19,8 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 
 TEST(EmbeddedAssets, AreTheCommittedFilesByteForByte) {
     // No byte lost, added or changed at either end by the generated arrays.
-    const std::vector<std::uint8_t> picture = FileBytes(TAVROLIN_PICTURE_FILE), icon = FileBytes(TAVROLIN_ICON_FILE);
+    const std::vector<std::uint8_t> picture = FileBytes(TAVROLIN_PICTURE_FILE),
+                                    icon = FileBytes(TAVROLIN_ICON_FILE);
     const auto embeddedPicture = BackgroundPicture(), embeddedIcon = MainIconFile();
     EXPECT_EQ(std::vector<std::uint8_t>(embeddedPicture.begin(), embeddedPicture.end()), picture);
     EXPECT_EQ(std::vector<std::uint8_t>(embeddedIcon.begin(), embeddedIcon.end()), icon);

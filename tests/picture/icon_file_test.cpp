@@ -24,7 +24,8 @@ constexpr std::array<std::uint32_t, 16> StandardPalette{
 };
 
 TEST(MainIcon, Is32By32InTheStandardPaletteWithAMask) {
-    // MAINICON decodes to 32 x 32; every pixel is either masked out or opaque in one of the 16 standard colours.
+    // MAINICON decodes to 32 x 32; every pixel is either masked out or opaque in one of the 16 standard
+    // colours.
     const TIconImage icon = DecodeIcon(MainIconFile());
     ASSERT_EQ(icon.Width, 32);
     ASSERT_EQ(icon.Height, 32);
@@ -34,7 +35,8 @@ TEST(MainIcon, Is32By32InTheStandardPaletteWithAMask) {
         if (pixel == 0)
             continue;
         ASSERT_EQ(pixel >> 24, 0xFFu) << std::hex << pixel;
-        ASSERT_NE(std::find(StandardPalette.begin(), StandardPalette.end(), pixel & 0xFFFFFF), StandardPalette.end())
+        ASSERT_NE(std::find(StandardPalette.begin(), StandardPalette.end(), pixel & 0xFFFFFF),
+                  StandardPalette.end())
             << std::hex << pixel;
         colours.insert(pixel);
     }
@@ -81,12 +83,13 @@ TBytes BuildIcon(const TIconSpec& spec) {
     Put(image, spec.PaletteSize, 4);
     Put(image, 0, 4);
     for (std::uint32_t i = 0; i < std::min<std::uint32_t>(spec.PaletteSize, 16); ++i) // palette: (i, 2i, 3i)
-        Put(image, (i * 3) << 16 | (i * 2) << 8 | i, 4);                               // as B, G, R, 0
+        Put(image, (i * 3) << 16 | (i * 2) << 8 | i, 4);                              // as B, G, R, 0
     const auto pixel = [&](int x, int y) { return static_cast<std::size_t>(y * spec.Width + x); };
     for (int y = spec.Height - 1; y >= 0; --y) {
         TBytes row(colourStride, 0);
         for (int x = 0; x < spec.Width; ++x)
-            row[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(spec.Indices[pixel(x, y)] << (x % 2 ? 0 : 4));
+            row[static_cast<std::size_t>(x / 2)] |=
+                static_cast<std::uint8_t>(spec.Indices[pixel(x, y)] << (x % 2 ? 0 : 4));
         image.insert(image.end(), row.begin(), row.end());
     }
     for (int y = spec.Height - 1; y >= 0; --y) {
@@ -114,7 +117,8 @@ TBytes BuildIcon(const TIconSpec& spec) {
 }
 
 TEST(IconFile, ReadsRowsBottomUpTheHighNibbleFirstAndTheMask) {
-    // A 3 x 2 image (odd width, padded rows) comes out top-down, left to right, masked pixels fully transparent.
+    // A 3 x 2 image (odd width, padded rows) comes out top-down, left to right, masked pixels fully
+    // transparent.
     const TIconImage icon = DecodeIcon(BuildIcon({}));
     ASSERT_EQ(icon.Width, 3);
     ASSERT_EQ(icon.Height, 2);
@@ -128,7 +132,9 @@ struct TMalformed {
     std::function<TBytes()> Make;
 };
 
-void PrintTo(const TMalformed& value, std::ostream* out) { *out << value.Name; }
+void PrintTo(const TMalformed& value, std::ostream* out) {
+    *out << value.Name;
+}
 
 TBytes Spoiled(const std::function<void(TIconSpec&)>& change) {
     TIconSpec spec;
@@ -145,13 +151,22 @@ const TMalformed Malformed[] = {
     {"image size past the end", [] { return Spoiled([](TIconSpec& s) { s.SizeShift = 1; }); }},
     {"image size too small for the bitmap", [] { return Spoiled([](TIconSpec& s) { s.SizeShift = -1; }); }},
     {"bitmap header too short", [] { return Spoiled([](TIconSpec& s) { s.HeaderSize = 12; }); }},
-    {"bitmap header longer than the image", [] { return Spoiled([](TIconSpec& s) { s.HeaderSize = 100000; }); }},
+    {"bitmap header longer than the image",
+     [] { return Spoiled([](TIconSpec& s) { s.HeaderSize = 100000; }); }},
     {"8 bits per pixel", [] { return Spoiled([](TIconSpec& s) { s.BitCount = 8; }); }},
     {"run-length compressed", [] { return Spoiled([](TIconSpec& s) { s.Compression = 2; }); }},
     {"17 palette entries", [] { return Spoiled([](TIconSpec& s) { s.PaletteSize = 17; }); }},
     {"a pixel beyond the palette", [] { return Spoiled([](TIconSpec& s) { s.Indices[4] = 9; }); }},
-    {"zero width", [] { return Spoiled([](TIconSpec& s) { s.Width = 0; s.Indices.clear(); s.Masked.clear(); }); }},
-    {"a PNG image", [] {
+    {"zero width",
+     [] {
+         return Spoiled([](TIconSpec& s) {
+             s.Width = 0;
+             s.Indices.clear();
+             s.Masked.clear();
+         });
+     }},
+    {"a PNG image",
+     [] {
          TBytes bytes = BuildIcon({});
          const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
          std::copy(std::begin(png), std::end(png), bytes.begin() + 22);
@@ -168,7 +183,8 @@ TEST_P(MalformedIcon, Throws) {
 
 INSTANTIATE_TEST_SUITE_P(Icon, MalformedIcon, testing::ValuesIn(Malformed), [](const auto& info) {
     std::string name = info.param.Name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 

@@ -42,7 +42,8 @@ TBytes Truncated(std::size_t size) {
 
 TBytes Patched(std::uint8_t marker, std::size_t offset, std::initializer_list<std::uint8_t> with) {
     TBytes bytes = Picture();
-    std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(MarkerAt(bytes, marker) + offset));
+    std::copy(with.begin(), with.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(MarkerAt(bytes, marker) + offset));
     return bytes;
 }
 
@@ -58,55 +59,76 @@ struct TDamage {
     const char* Message; // a part of the error's text
 };
 
-void PrintTo(const TDamage& value, std::ostream* out) { *out << value.Name; }
+void PrintTo(const TDamage& value, std::ostream* out) {
+    *out << value.Name;
+}
 
 const TDamage Damages[] = {
     {"empty", [] { return TBytes{}; }, "empty"},
     {"text, not a JPEG", [] { return TBytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd'}; },
      "Not a JPEG file"},
-    {"the icon file", [] { const auto icon = MainIconFile(); return TBytes{icon.begin(), icon.end()}; },
+    {"the icon file",
+     [] {
+         const auto icon = MainIconFile();
+         return TBytes{icon.begin(), icon.end()};
+     },
      "Not a JPEG file"},
     {"a lone SOI", [] { return Truncated(2); }, "damaged"},
     {"truncated inside the quantisation tables", [] { return Truncated(100); }, "damaged"},
-    {"truncated at the start of the scan", [] {
+    {"truncated at the start of the scan",
+     [] {
          const TBytes whole = Picture();
          return Truncated(ScanDataAt(whole));
-     }, "Premature end of JPEG file"},
+     },
+     "Premature end of JPEG file"},
     {"truncated half-way through the scan", [] { return Truncated(Picture().size() / 2); },
      "Premature end of JPEG file"},
-    {"truncated just before EOI", [] { return Truncated(Picture().size() - 2); }, "Premature end of JPEG file"},
+    {"truncated just before EOI", [] { return Truncated(Picture().size() - 2); },
+     "Premature end of JPEG file"},
     {"EOI cut in half", [] { return Truncated(Picture().size() - 1); }, "damaged"},
-    {"SOI overwritten", [] {
+    {"SOI overwritten",
+     [] {
          TBytes bytes = Picture();
          bytes[1] = 0x00;
          return bytes;
-     }, "Not a JPEG file"},
+     },
+     "Not a JPEG file"},
     {"SOF0 turned into a lossless frame", [] { return Patched(SOF0, 1, {0xC3}); }, "damaged"},
     {"SOF0 with no components", [] { return Patched(SOF0, 9, {0x00}); }, "damaged"},
     {"SOF0 with 12-bit samples", [] { return Patched(SOF0, 4, {12}); }, "damaged"},
     {"DHT with a bogus table class", [] { return Patched(DHT, 4, {0x55}); }, "damaged"},
     {"DQT with a bogus table number", [] { return Patched(DQT, 4, {0x07}); }, "damaged"},
     {"SOS naming five components", [] { return Patched(SOS, 4, {0x05}); }, "damaged"},
-    {"SOS segment length too short", [] { return Patched(SOS, 2, {0x00, 0x02}); }, "damaged"},
-    {"a premature EOI inside the scan", [] {
+    {"SOS segment length too short",
+     [] {
+         return Patched(SOS, 2, {0x00, 0x02});
+     },
+     "damaged"},
+    {"a premature EOI inside the scan",
+     [] {
          TBytes bytes = Picture();
          const std::size_t at = ScanDataAt(bytes) + 1000;
          bytes[at] = 0xFF;
          bytes[at + 1] = EOI;
          return bytes;
-     }, "damaged"},
-    {"a stray restart marker inside the scan", [] {
+     },
+     "damaged"},
+    {"a stray restart marker inside the scan",
+     [] {
          TBytes bytes = Picture();
          const std::size_t at = ScanDataAt(bytes) + 3000;
          bytes[at] = 0xFF;
          bytes[at + 1] = 0xD3;
          return bytes;
-     }, "damaged"},
-    {"the scan replaced by zero bytes", [] {
+     },
+     "damaged"},
+    {"the scan replaced by zero bytes",
+     [] {
          TBytes bytes = Picture();
          std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(ScanDataAt(bytes)), bytes.end(), 0);
          return bytes;
-     }, "damaged"},
+     },
+     "damaged"},
 };
 
 class DamagedJpeg : public testing::TestWithParam<TDamage> {};
@@ -126,7 +148,8 @@ TEST_P(DamagedJpeg, ThrowsAPictureErrorWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Picture, DamagedJpeg, testing::ValuesIn(Damages), [](const auto& info) {
     std::string name = info.param.Name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 
@@ -142,13 +165,13 @@ struct TSizeCase {
     int ExpectedWidth, ExpectedHeight;
 };
 
-void PrintTo(const TSizeCase& value, std::ostream* out) { *out << value.Name; }
+void PrintTo(const TSizeCase& value, std::ostream* out) {
+    *out << value.Name;
+}
 
 const TSizeCase WrongSizes[] = {
-    {"one column fewer", Width - 1, Height},
-    {"one row more", Width, Height + 1},
-    {"turned on its side", Height, Width},
-    {"zero width", 0, Height},
+    {"one column fewer", Width - 1, Height}, {"one row more", Width, Height + 1},
+    {"turned on its side", Height, Width},   {"zero width", 0, Height},
     {"negative height", Width, -612},
 };
 
@@ -166,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Picture, WrongSize, testing::ValuesIn(WrongSizes), [](c
 });
 
 TEST(JpegDecode, AHugeHeaderIsRefusedFromTheHeader) {
-    // A header claiming 65000 x 65000 pixels (12 GB of RGB) is refused by its size, before any buffer is allocated.
+    // A header claiming 65000 x 65000 pixels (12 GB of RGB) is refused by its size, before any buffer is
+    // allocated.
     const TBytes bytes = Patched(SOF0, 5, {0xFD, 0xE8, 0xFD, 0xE8});
     try {
         DecodeJpeg(bytes, Width, Height);
@@ -177,7 +201,8 @@ TEST(JpegDecode, AHugeHeaderIsRefusedFromTheHeader) {
 }
 
 TEST(JpegDecode, DecodesAgainAfterFailures) {
-    // A failed decode leaves nothing behind that spoils the next one (the sanitizer build also checks for leaks).
+    // A failed decode leaves nothing behind that spoils the next one (the sanitizer build also checks for
+    // leaks).
     for (int i = 0; i < 3; ++i) {
         EXPECT_THROW(DecodeJpeg(Truncated(5000), Width, Height), TPictureError);
         const TBitmap24 bitmap = DecodeJpeg(Picture(), Width, Height);

@@ -7,16 +7,17 @@
 
 #include <QTimer>
 
-#include <functional>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A seed after which the next exercise has this first factor.
-std::optional<std::uint64_t> SeedFor(const std::string& firstFactor)
-{
+std::optional<std::uint64_t> SeedFor(const std::string& firstFactor) {
     for (std::uint64_t seed = 1; seed < 2'000'000; ++seed) {
         SeedRandom(seed);
         if (DrawExercise().Pr1Text == firstFactor)
@@ -25,8 +26,7 @@ std::optional<std::uint64_t> SeedFor(const std::string& firstFactor)
     return std::nullopt;
 }
 
-QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk)
-{
+QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk) {
     QList<int> columns;
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -39,8 +39,7 @@ QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk)
 
 // Runs the event loop as the program does, does `action` in it, and returns the loop's exit status; a window
 // that does not close fails with status 99 after a few seconds.
-int RunUntilClosed(const std::function<void()>& action)
-{
+int RunUntilClosed(const std::function<void()>& action) {
     QTimer::singleShot(0, action);
     QTimer failSafe;
     failSafe.setSingleShot(true);
@@ -49,7 +48,9 @@ int RunUntilClosed(const std::function<void()>& action)
     return QApplication::exec();
 }
 
-bool IsDark(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 0x40; }
+bool IsDark(QRgb p) {
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) < 0x40;
+}
 
 } // namespace
 
@@ -78,26 +79,25 @@ private slots:
 
 private:
     void CheckRow();
-    QStringList ProductKeys() const
-    {
+    QStringList ProductKeys() const {
         return TWindowDriver::KeysOf(Text(FormatDecimal(form_->Trainer().Exercise().Product)));
     }
 
     std::unique_ptr<TForm1> form_;
 };
 
-void TBehaviourTest::init()
-{
+void TBehaviourTest::init() {
     form_ = std::make_unique<TForm1>();
     QVERIFY(TWindowDriver::Show(*form_));
     QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
 }
 
-void TBehaviourTest::cleanup() { form_.reset(); }
+void TBehaviourTest::cleanup() {
+    form_.reset();
+}
 
 // The row reads L_pr1, Lbl_z, L_pr2, L_otv, each starting where the one before ends.
-void TBehaviourTest::CheckRow()
-{
+void TBehaviourTest::CheckRow() {
     const TExercise& exercise = form_->Trainer().Exercise();
     const QFont factorFont = form_->L_pr1->font();
     QCOMPARE(form_->L_pr1->Caption(), Text(exercise.Pr1Text));
@@ -106,16 +106,18 @@ void TBehaviourTest::CheckRow()
     QCOMPARE(form_->L_pr1->pos(), QPoint(20, 125));
     const int signLeft = 20 + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr1Text)).width();
     QCOMPARE(form_->Lbl_z->pos(), QPoint(signLeft, 98));
-    const int secondLeft = signLeft + TWindowDriver::MeasuredLine(form_->Lbl_z->font(), QStringLiteral(" . ")).width();
+    const int secondLeft =
+        signLeft + TWindowDriver::MeasuredLine(form_->Lbl_z->font(), QStringLiteral(" . ")).width();
     QCOMPARE(form_->L_pr2->pos(), QPoint(secondLeft, 125));
     const int answerLeft =
-        secondLeft + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr2Text) + QStringLiteral(" = ")).width();
+        secondLeft +
+        TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr2Text) + QStringLiteral(" = ")).width();
     QCOMPARE(form_->L_otv->pos(), QPoint(answerLeft, 125));
 }
 
-void TBehaviourTest::startState()
-{
-    // Created and not yet shown, the window already sits at (120, 40), rounded, with an exercise and blank lines.
+void TBehaviourTest::startState() {
+    // Created and not yet shown, the window already sits at (120, 40), rounded, with an exercise and blank
+    // lines.
     TForm1 fresh;
     QVERIFY(!fresh.isVisible());
     QCOMPARE(fresh.pos(), QPoint(120, 40));
@@ -138,8 +140,7 @@ void TBehaviourTest::startState()
     QCOMPARE(fresh.Image1->State(), TImage::TState::psDecoded);
 }
 
-void TBehaviourTest::nextExerciseEachTime()
-{
+void TBehaviourTest::nextExerciseEachTime() {
     // Every click of "Далее" draws the next exercise, lays the row out again and blanks answer and verdict.
     for (int round = 0; round < 6; ++round) {
         TWindowDriver::Type(*form_, {"1", ","});
@@ -160,15 +161,13 @@ void TBehaviourTest::nextExerciseEachTime()
     }
 }
 
-void TBehaviourTest::rowFollowsTheMeasuredWidths_data()
-{
+void TBehaviourTest::rowFollowsTheMeasuredWidths_data() {
     QTest::addColumn<QString>("firstFactor");
     QTest::newRow("short") << "0,1";
     QTest::newRow("long") << "19,99";
 }
 
-void TBehaviourTest::rowFollowsTheMeasuredWidths()
-{
+void TBehaviourTest::rowFollowsTheMeasuredWidths() {
     // The sign, the second factor and the answer stand right after the measured width of what precedes them.
     QFETCH(QString, firstFactor);
     const auto seed = SeedFor(firstFactor.toStdString());
@@ -184,15 +183,15 @@ void TBehaviourTest::rowFollowsTheMeasuredWidths()
     QCOMPARE(form_->L_otv->x(), answerLeft);
     QCOMPARE(form_->L_otv->Caption(), QStringLiteral("42"));
     // The long factor pushes everything after it to the right of where the short one leaves it.
-    const int shortSignLeft = 20 + TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
+    const int shortSignLeft =
+        20 + TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
     if (firstFactor == QLatin1String("19,99"))
         QVERIFY(form_->Lbl_z->x() > shortSignLeft + 20);
     else
         QCOMPARE(form_->Lbl_z->x(), shortSignLeft);
 }
 
-void TBehaviourTest::typingFollowsTheKeypadRules_data()
-{
+void TBehaviourTest::typingFollowsTheKeypadRules_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("answer");
     QTest::newRow("digits") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"} << "1234567890";
@@ -205,8 +204,7 @@ void TBehaviourTest::typingFollowsTheKeypadRules_data()
     QTest::newRow("backspace to empty and past") << QStringList{"9", "BSpase", "BSpase", "4"} << "4";
 }
 
-void TBehaviourTest::typingFollowsTheKeypadRules()
-{
+void TBehaviourTest::typingFollowsTheKeypadRules() {
     // The keys build the answer by the keypad's rules; the label shows exactly what the engine holds.
     QFETCH(QStringList, keys);
     QFETCH(QString, answer);
@@ -217,8 +215,7 @@ void TBehaviourTest::typingFollowsTheKeypadRules()
     QCOMPARE(form_->L_ver->Caption(), QString());
 }
 
-void TBehaviourTest::backspaceOnEmptyKeepsTheVerdict()
-{
+void TBehaviourTest::backspaceOnEmptyKeepsTheVerdict() {
     // A key that changes nothing (backspace or comma on an empty answer) leaves the verdict line as it was.
     TWindowDriver::Click(*form_, form_->SpeedButton1);
     QCOMPARE(form_->L_ver->Caption(), QStringLiteral("ошибка"));
@@ -227,19 +224,21 @@ void TBehaviourTest::backspaceOnEmptyKeepsTheVerdict()
     QCOMPARE(form_->L_otv->Caption(), QString());
 }
 
-void TBehaviourTest::verdicts_data()
-{
+void TBehaviourTest::verdicts_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<uint>("colour");
-    QTest::newRow("right") << "right" << "верно" << uint(clGreen);
-    QTest::newRow("trailing zero") << "trailing zero" << "ошибка" << uint(clRed);
-    QTest::newRow("leading zero") << "leading zero" << "ошибка" << uint(clRed);
-    QTest::newRow("empty") << "empty" << "ошибка" << uint(clRed);
+    QTest::newRow("right") << "right"
+                           << "верно" << uint(clGreen);
+    QTest::newRow("trailing zero") << "trailing zero"
+                                   << "ошибка" << uint(clRed);
+    QTest::newRow("leading zero") << "leading zero"
+                                  << "ошибка" << uint(clRed);
+    QTest::newRow("empty") << "empty"
+                           << "ошибка" << uint(clRed);
 }
 
-void TBehaviourTest::verdicts()
-{
+void TBehaviourTest::verdicts() {
     // "Проверка" shows "верно" in green for the product's own text and "ошибка" in red for anything else.
     QFETCH(QString, kind);
     QFETCH(QString, verdict);
@@ -260,15 +259,13 @@ void TBehaviourTest::verdicts()
     // The verdict is painted in its colour, in the middle of its line.
     const QImage image = TWindowDriver::Render(*form_);
     const QRect line = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink = InkColumns(image, line, [&](QRgb p) {
-        return TWindowDriver::Near(p, colour, 0x30);
-    });
+    const QList<int> ink =
+        InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
     QVERIFY(!ink.isEmpty());
     QVERIFY(std::abs((ink.first() + ink.last()) / 2 - (128 + 264) / 2) <= 2);
 }
 
-void TBehaviourTest::afterAVerdict()
-{
+void TBehaviourTest::afterAVerdict() {
     // After "верно" a digit blanks the line and extends the answer; backspace after a check blanks it too;
     // "Далее" blanks answer and verdict and keeps the verdict's colour.
     const QStringList right = ProductKeys();
@@ -294,9 +291,9 @@ void TBehaviourTest::afterAVerdict()
     CheckRow();
 }
 
-void TBehaviourTest::longAnswerIsCutAtTheWindowEdge()
-{
-    // An answer longer than the row runs to the window's right edge and is cut there; the engine keeps it all.
+void TBehaviourTest::longAnswerIsCutAtTheWindowEdge() {
+    // An answer longer than the row runs to the window's right edge and is cut there; the engine keeps it
+    // all.
     const QStringList keys(40, QStringLiteral("8"));
     TWindowDriver::Type(*form_, keys);
     QCOMPARE(form_->Trainer().AnswerText(), std::string(40, '8'));
@@ -312,8 +309,7 @@ void TBehaviourTest::longAnswerIsCutAtTheWindowEdge()
         QCOMPARE(image.pixel(376, y) & 0xFFFFFF, clGray);
 }
 
-void TBehaviourTest::keyboardChangesNothing_data()
-{
+void TBehaviourTest::keyboardChangesNothing_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("digit 0") << int(Qt::Key_0) << 0;
@@ -336,8 +332,7 @@ void TBehaviourTest::keyboardChangesNothing_data()
     QTest::newRow("alt+b") << int(Qt::Key_B) << int(Qt::AltModifier);
 }
 
-void TBehaviourTest::keyboardChangesNothing()
-{
+void TBehaviourTest::keyboardChangesNothing() {
     // Keys other than Escape change neither the answer, nor the verdict, nor the window's look or focus.
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -355,8 +350,7 @@ void TBehaviourTest::keyboardChangesNothing()
     QCOMPARE(TWindowDriver::Render(*form_), before);
 }
 
-void TBehaviourTest::escapeCloses_data()
-{
+void TBehaviourTest::escapeCloses_data() {
     QTest::addColumn<QString>("situation");
     QTest::newRow("at start") << "start";
     QTest::newRow("pointer over a key") << "over key";
@@ -364,8 +358,7 @@ void TBehaviourTest::escapeCloses_data()
     QTest::newRow("after a verdict") << "verdict";
 }
 
-void TBehaviourTest::escapeCloses()
-{
+void TBehaviourTest::escapeCloses() {
     // Escape closes the window whatever the pointer is doing, and with it the program's last window.
     QFETCH(QString, situation);
     QWindow* window = form_->windowHandle();
@@ -379,8 +372,7 @@ void TBehaviourTest::escapeCloses()
     QVERIFY(!form_->isVisible());
 }
 
-void TBehaviourTest::exitKeyCloses()
-{
+void TBehaviourTest::exitKeyCloses() {
     // "Выход" closes the window as Escape does, asking nothing.
     TWindowDriver::Type(*form_, {"3"});
     QCOMPARE(RunUntilClosed([&] { TWindowDriver::Click(*form_, form_->SpeedButton2); }), 0);

@@ -14,15 +14,13 @@ namespace {
 class TFaceRecorder : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
+                     const QWidget* widget) const override {
         if (element == CE_PushButtonBevel || element == CE_PushButton || element == CE_PushButtonLabel)
             States.append(option->state);
         QProxyStyle::drawControl(element, option, painter, widget);
     }
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
+                       const QWidget* widget) const override {
         if (element == PE_FrameFocusRect)
             ++FocusRects;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -31,11 +29,18 @@ public:
     mutable int FocusRects = 0;
 };
 
-enum class TGesture { Click, ReleaseOutside, OutAndBackIn, DoubleClick, RightClick, MiddleClick, RightDuringLeft };
+enum class TGesture {
+    Click,
+    ReleaseOutside,
+    OutAndBackIn,
+    DoubleClick,
+    RightClick,
+    MiddleClick,
+    RightDuringLeft
+};
 
 // The pixels of the caption: the text is black, the face and its frame much lighter.
-QRect CaptionInk(const QImage& image)
-{
+QRect CaptionInk(const QImage& image) {
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -68,18 +73,18 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void TButtonsTest::init()
-{
+void TButtonsTest::init() {
     form_ = std::make_unique<TForm1>();
     QVERIFY(TWindowDriver::Show(*form_));
     // Start with the pointer off every key.
     QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
 }
 
-void TButtonsTest::cleanup() { form_.reset(); }
+void TButtonsTest::cleanup() {
+    form_.reset();
+}
 
-void TButtonsTest::mouseGestures_data()
-{
+void TButtonsTest::mouseGestures_data() {
     QTest::addColumn<TGesture>("gesture");
     QTest::addColumn<int>("clicks");
     QTest::newRow("press and release inside") << TGesture::Click << 1;
@@ -91,15 +96,14 @@ void TButtonsTest::mouseGestures_data()
     QTest::newRow("right pressed during left") << TGesture::RightDuringLeft << 1;
 }
 
-void TButtonsTest::mouseGestures()
-{
+void TButtonsTest::mouseGestures() {
     // Only a left press released inside the key is a click; the second press of a double click counts too.
     QFETCH(TGesture, gesture);
     QFETCH(int, clicks);
     QWindow* window = form_->windowHandle();
     TSpeedButton* key = form_->SB7;
     const QPoint inside = TWindowDriver::CentreOf(key);
-    const QPoint outside = inside + QPoint(0, 60); // on the row below, between the keys' rows
+    const QPoint outside = inside + QPoint(0, 60);                // on the row below, between the keys' rows
     const QPoint beside(key->geometry().right() + 3, inside.y()); // in the gap between two keys
     QSignalSpy spy(key, &QAbstractButton::clicked);
 
@@ -138,8 +142,7 @@ void TButtonsTest::mouseGestures()
     QVERIFY(!key->isDown());
 }
 
-void TButtonsTest::pressedFaceFollowsThePointer()
-{
+void TButtonsTest::pressedFaceFollowsThePointer() {
     // Held down, a key shows pressed while the pointer is inside and normal while it is outside.
     QWindow* window = form_->windowHandle();
     TSpeedButton* key = form_->SB_bs;
@@ -156,8 +159,7 @@ void TButtonsTest::pressedFaceFollowsThePointer()
     QVERIFY(!key->isChecked());
 }
 
-void TButtonsTest::neverTakesTheFocus()
-{
+void TButtonsTest::neverTakesTheFocus() {
     // Clicks and Tab leave every key without focus, and no face is ever drawn with a focus mark.
     TFaceRecorder recorder;
     const auto keys = form_->findChildren<TSpeedButton*>();
@@ -186,8 +188,7 @@ void TButtonsTest::neverTakesTheFocus()
         key->setStyle(nullptr);
 }
 
-void TButtonsTest::hotUnderThePointer()
-{
+void TButtonsTest::hotUnderThePointer() {
     // The face is drawn hot while the pointer is over the key and normal again once it has left.
     TFaceRecorder recorder;
     TSpeedButton* key = form_->SB5;
@@ -211,17 +212,16 @@ void TButtonsTest::hotUnderThePointer()
         QVERIFY(hot != normal);
 }
 
-void TButtonsTest::captionCentredAndStill_data()
-{
+void TButtonsTest::captionCentredAndStill_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Sbtn_dal", "SpeedButton1", "SpeedButton2", "SB7", "SB8", "SB9", "SB4", "SB5", "SB6",
-                             "SB1", "SB2", "SB3", "SB0", "SB_zpt", "SB_bs"})
+    for (const char* name : {"Sbtn_dal", "SpeedButton1", "SpeedButton2", "SB7", "SB8", "SB9", "SB4", "SB5",
+                             "SB6", "SB1", "SB2", "SB3", "SB0", "SB_zpt", "SB_bs"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void TButtonsTest::captionCentredAndStill()
-{
-    // The caption is placed at (content - measured text + 1) div 2 and does not move while the key is pressed.
+void TButtonsTest::captionCentredAndStill() {
+    // The caption is placed at (content - measured text + 1) div 2 and does not move while the key is
+    // pressed.
     QFETCH(QString, name);
     auto* key = form_->findChild<TSpeedButton*>(name);
     QStyleOptionButton option;

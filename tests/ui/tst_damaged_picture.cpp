@@ -13,8 +13,7 @@ private slots:
     void reportedOnceAndWindowStaysWhite();
 };
 
-void TDamagedPictureTest::reportedOnceAndWindowStaysWhite()
-{
+void TDamagedPictureTest::reportedOnceAndWindowStaysWhite() {
     // The failed decode is reported once, not again at later paints, and leaves white where the picture was.
     QStringList messages;
     TFaultHandler::SetReporter([&](const QString& message) { messages << message; });

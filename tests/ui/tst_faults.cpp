@@ -20,8 +20,7 @@ public:
     enum class TFault { Runtime, OutOfMemory, NotAnException };
     TFault Fault = TFault::Runtime;
 
-    void SB_bsClick() override
-    {
+    void SB_bsClick() override {
         switch (Fault) {
         case TFault::Runtime:
             throw std::runtime_error("the keypad has failed");
@@ -36,8 +35,7 @@ public:
 // An object whose own event handling throws, outside any handler wrapper.
 class TThrowingObject : public QObject {
 public:
-    bool event(QEvent* event) override
-    {
+    bool event(QEvent* event) override {
         if (event->type() == QEvent::User)
             throw std::runtime_error("thrown from an event");
         return QObject::event(event);
@@ -63,16 +61,16 @@ private:
     QStringList messages_;
 };
 
-void TFaultsTest::init()
-{
+void TFaultsTest::init() {
     messages_.clear();
     TFaultHandler::SetReporter([this](const QString& message) { messages_ << message; });
 }
 
-void TFaultsTest::cleanup() { TFaultHandler::SetReporter({}); }
+void TFaultsTest::cleanup() {
+    TFaultHandler::SetReporter({});
+}
 
-void TFaultsTest::faultBecomesOneMessage_data()
-{
+void TFaultsTest::faultBecomesOneMessage_data() {
     QTest::addColumn<TFailingForm::TFault>("fault");
     QTest::addColumn<QString>("message");
     QTest::newRow("runtime error") << TFailingForm::TFault::Runtime << "the keypad has failed";
@@ -80,8 +78,7 @@ void TFaultsTest::faultBecomesOneMessage_data()
     QTest::newRow("not an exception") << TFailingForm::TFault::NotAnException << "Unknown fault";
 }
 
-void TFaultsTest::faultBecomesOneMessage()
-{
+void TFaultsTest::faultBecomesOneMessage() {
     // A handler that throws gives one message with the fault's text; the other keys keep working afterwards.
     QFETCH(TFailingForm::TFault, fault);
     QFETCH(QString, message);
@@ -99,8 +96,7 @@ void TFaultsTest::faultBecomesOneMessage()
     QVERIFY(!form.SB_bs->isDown());
 }
 
-void TFaultsTest::defaultReporterShowsAMessageBox()
-{
+void TFaultsTest::defaultReporterShowsAMessageBox() {
     // Without a reporter of the test's own, the fault's message appears in a critical message box, and once
     // the pupil closes it the window answers clicks again.
     TFaultHandler::SetReporter({});
@@ -125,8 +121,7 @@ void TFaultsTest::defaultReporterShowsAMessageBox()
     QCOMPARE(form.L_otv->Caption(), QStringLiteral("5"));
 }
 
-void TFaultsTest::notifyCatchesWhatEscapesAnEvent()
-{
+void TFaultsTest::notifyCatchesWhatEscapesAnEvent() {
     // A fault thrown from an event outside every handler is still caught before it leaves the event loop.
     TThrowingObject object;
     QEvent event(QEvent::User);
@@ -134,8 +129,7 @@ void TFaultsTest::notifyCatchesWhatEscapesAnEvent()
     QCOMPARE(messages_, QStringList{QStringLiteral("thrown from an event")});
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TFaultsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -9,9 +9,7 @@
 namespace {
 
 // The columns of a window render that hold ink of the given kind within a rectangle.
-template <typename IsInk>
-QList<int> InkColumns(const QImage& image, const QRect& area, IsInk isInk)
-{
+template <typename IsInk> QList<int> InkColumns(const QImage& image, const QRect& area, IsInk isInk) {
     QList<int> columns;
     for (int x = area.left(); x <= area.right(); ++x)
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -22,8 +20,12 @@ QList<int> InkColumns(const QImage& image, const QRect& area, IsInk isInk)
     return columns;
 }
 
-bool IsRed(QRgb p) { return qRed(p) > 0xC0 && qGreen(p) < 0xA0 && qBlue(p) < 0xA0; }
-bool IsWhite(QRgb p) { return qRed(p) > 0xF0 && qGreen(p) > 0xF0 && qBlue(p) > 0xF0; }
+bool IsRed(QRgb p) {
+    return qRed(p) > 0xC0 && qGreen(p) < 0xA0 && qBlue(p) < 0xA0;
+}
+bool IsWhite(QRgb p) {
+    return qRed(p) > 0xF0 && qGreen(p) > 0xF0 && qBlue(p) > 0xF0;
+}
 
 } // namespace
 
@@ -46,33 +48,41 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void TLabelsTest::init()
-{
+void TLabelsTest::init() {
     form_ = std::make_unique<TForm1>();
     QVERIFY(TWindowDriver::Show(*form_));
 }
 
-void TLabelsTest::cleanup() { form_.reset(); }
-
-void TLabelsTest::measuresCaptionAtOnce_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("answer empty") << "L_otv" << "";
-    QTest::newRow("answer one digit") << "L_otv" << "7";
-    QTest::newRow("answer long") << "L_otv" << "1234567890,12345";
-    QTest::newRow("factor") << "L_pr1" << "19,99";
-    QTest::newRow("factor empty") << "L_pr1" << "";
-    QTest::newRow("second factor with sign") << "L_pr2" << "0,1 = ";
-    QTest::newRow("sign") << "Lbl_z" << " . ";
-    QTest::newRow("sign empty") << "Lbl_z" << "";
-    QTest::newRow("keypad title") << "Label7" << "выбор ответа";
+void TLabelsTest::cleanup() {
+    form_.reset();
 }
 
-void TLabelsTest::measuresCaptionAtOnce()
-{
-    // Right after the setter returns, a self-sizing label has the width of the caption's advance (a space when
-    // empty), one line of ascent + descent as its height, and its old left edge and top.
+void TLabelsTest::measuresCaptionAtOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("answer empty") << "L_otv"
+                                  << "";
+    QTest::newRow("answer one digit") << "L_otv"
+                                      << "7";
+    QTest::newRow("answer long") << "L_otv"
+                                 << "1234567890,12345";
+    QTest::newRow("factor") << "L_pr1"
+                            << "19,99";
+    QTest::newRow("factor empty") << "L_pr1"
+                                  << "";
+    QTest::newRow("second factor with sign") << "L_pr2"
+                                             << "0,1 = ";
+    QTest::newRow("sign") << "Lbl_z"
+                          << " . ";
+    QTest::newRow("sign empty") << "Lbl_z"
+                                << "";
+    QTest::newRow("keypad title") << "Label7"
+                                  << "выбор ответа";
+}
+
+void TLabelsTest::measuresCaptionAtOnce() {
+    // Right after the setter returns, a self-sizing label has the width of the caption's advance (a space
+    // when empty), one line of ascent + descent as its height, and its old left edge and top.
     QFETCH(QString, name);
     QFETCH(QString, caption);
     auto* label = form_->findChild<TLabel*>(name);
@@ -86,8 +96,7 @@ void TLabelsTest::measuresCaptionAtOnce()
     QCOMPARE(label->Caption(), caption);
 }
 
-void TLabelsTest::measuresLinesAndTabs()
-{
+void TLabelsTest::measuresLinesAndTabs() {
     // Several lines: the longest line's width and one line height per line; a tab advances to the next stop.
     TLabel* label = form_->L_otv;
     const QFontMetrics metrics(label->font());
@@ -103,8 +112,7 @@ void TLabelsTest::measuresLinesAndTabs()
     QCOMPARE(label->height(), lineHeight);
 }
 
-void TLabelsTest::remeasuresOnFontChange()
-{
+void TLabelsTest::remeasuresOnFontChange() {
     // A new font measures the caption again, keeping the left edge.
     TLabel* label = form_->L_pr1;
     label->SetCaption(QStringLiteral("12,5"));
@@ -116,8 +124,7 @@ void TLabelsTest::remeasuresOnFontChange()
     QCOMPARE(label->size(), TWindowDriver::MeasuredLine(bigger, QStringLiteral("12,5")));
 }
 
-void TLabelsTest::fixedLabelKeepsItsSize()
-{
+void TLabelsTest::fixedLabelKeepsItsSize() {
     // The verdict line and the heading band keep their layout rectangles whatever they show.
     for (const QString& caption : {QString(), QStringLiteral("верно"), QString(60, QChar(0x0428))}) {
         form_->L_ver->SetCaption(caption);
@@ -127,15 +134,13 @@ void TLabelsTest::fixedLabelKeepsItsSize()
     }
 }
 
-void TLabelsTest::centredTextLosesBothEnds_data()
-{
+void TLabelsTest::centredTextLosesBothEnds_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("verdict line") << "L_ver";
     QTest::newRow("heading band") << "Label1";
 }
 
-void TLabelsTest::centredTextLosesBothEnds()
-{
+void TLabelsTest::centredTextLosesBothEnds() {
     // A centred text wider than its label shows only its middle: marks at both ends are cut away alike.
     QFETCH(QString, name);
     auto* label = form_->findChild<TLabel*>(name);
@@ -144,8 +149,8 @@ void TLabelsTest::centredTextLosesBothEnds()
     const QImage image = TWindowDriver::Render(*form_);
     // The verdict line's outermost columns are covered by the buttons beside it.
     const QRect area = label->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink = name == QLatin1String("L_ver") ? InkColumns(image, area, IsRed)
-                                                          : InkColumns(image, area, IsWhite);
+    const QList<int> ink =
+        name == QLatin1String("L_ver") ? InkColumns(image, area, IsRed) : InkColumns(image, area, IsWhite);
     QVERIFY(!ink.isEmpty());
     const int middle = label->x() + label->width() / 2;
     QVERIFY2(std::abs((ink.first() + ink.last()) / 2 - middle) <= 2,
@@ -154,8 +159,7 @@ void TLabelsTest::centredTextLosesBothEnds()
     QVERIFY(ink.last() - ink.first() < 2 * label->font().pixelSize());
 }
 
-void TLabelsTest::longTextRunsThroughBothEdges()
-{
+void TLabelsTest::longTextRunsThroughBothEdges() {
     // A text without gaps that is wider than the verdict line fills it from edge to edge instead of moving.
     form_->L_ver->SetCaption(QString(20, QChar(0x0428)));
     const QImage image = TWindowDriver::Render(*form_);

@@ -53,8 +53,7 @@ constexpr TExpectedControl Expected[] = {
 };
 
 // The family that must serve where the Windows one is not installed.
-QString ServingFamily(const QString& requested)
-{
+QString ServingFamily(const QString& requested) {
     if (QFontDatabase::hasFamily(requested))
         return requested;
     if (requested == QLatin1String("Times New Roman"))
@@ -69,8 +68,12 @@ QString ServingFamily(const QString& requested)
 // Measured on the committed JPEG: stroke pixels lie within 38 of 5A8ED4 in a channel, and the white gaps
 // next to a stroke drop to D8 in a channel; the margins below leave room for that and nothing more.
 constexpr QRgb Blue = 0x5A8ED4;
-bool IsBlue(QRgb p) { return TWindowDriver::Near(p, Blue, 40); }
-bool IsWhite(QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xC0; }
+bool IsBlue(QRgb p) {
+    return TWindowDriver::Near(p, Blue, 40);
+}
+bool IsWhite(QRgb p) {
+    return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xC0;
+}
 
 } // namespace
 
@@ -100,23 +103,22 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-void TLayoutTest::init()
-{
+void TLayoutTest::init() {
     form_ = std::make_unique<TForm1>();
     QVERIFY(TWindowDriver::Show(*form_));
 }
 
-void TLayoutTest::cleanup() { form_.reset(); }
+void TLayoutTest::cleanup() {
+    form_.reset();
+}
 
-void TLayoutTest::everyControl_data()
-{
+void TLayoutTest::everyControl_data() {
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(Expected)); ++i)
         QTest::newRow(Expected[i].Name) << i;
 }
 
-void TLayoutTest::everyControl()
-{
+void TLayoutTest::everyControl() {
     // Each control is a member under its name, of its kind, at its place, in its font and colours.
     QFETCH(int, row);
     const TExpectedControl& expected = Expected[row];
@@ -152,8 +154,9 @@ void TLayoutTest::everyControl()
         QCOMPARE(label->FontColor(), expected.FontColour);
         const bool band = expected.Name == QLatin1String("Label1");
         QCOMPARE(label->Transparent(), !band);
-        QCOMPARE(label->Alignment(), band || expected.Name == QLatin1String("L_ver") ? TAlignment::taCenter
-                                                                                     : TAlignment::taLeftJustify);
+        QCOMPARE(label->Alignment(), band || expected.Name == QLatin1String("L_ver")
+                                         ? TAlignment::taCenter
+                                         : TAlignment::taLeftJustify);
         if (band)
             QCOMPARE(label->Color(), clGrayText);
     }
@@ -172,9 +175,9 @@ void TLayoutTest::everyControl()
     }
 }
 
-void TLayoutTest::stackingOrder()
-{
-    // The controls are the form's children in the order of the layout, a later one painted above an earlier one.
+void TLayoutTest::stackingOrder() {
+    // The controls are the form's children in the order of the layout, a later one painted above an earlier
+    // one.
     QStringList names;
     for (QObject* child : form_->children())
         if (child->isWidgetType())
@@ -191,8 +194,7 @@ void TLayoutTest::stackingOrder()
     QCOMPARE(form_->childAt(form_->L_pr2->geometry().center()), form_->L_pr2);
 }
 
-void TLayoutTest::windowSettings()
-{
+void TLayoutTest::windowSettings() {
     // The form is a frameless window 393 x 612 named Form1, titled Form1, with the fixed captions in place.
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
@@ -205,18 +207,19 @@ void TLayoutTest::windowSettings()
     QCOMPARE(form_->windowIcon().availableSizes().value(0), QSize(32, 32));
     QCOMPARE(form_->Label1->Caption(), QStringLiteral("Тавролин"));
     QCOMPARE(form_->Label7->Caption(), QStringLiteral("выбор ответа"));
-    const QStringList captions{"Далее", "Проверка", "Выход", "7", "8", "9", "4", "5", "6",
-                               "1", "2", "3", "0", ",", "BSpase"};
+    const QStringList captions{"Далее", "Проверка", "Выход", "7", "8", "9", "4",     "5",
+                               "6",     "1",        "2",     "3", "0", ",", "BSpase"};
     const QList<TSpeedButton*> keys{form_->Sbtn_dal, form_->SpeedButton1, form_->SpeedButton2, form_->SB7,
-                                    form_->SB8, form_->SB9, form_->SB4, form_->SB5, form_->SB6, form_->SB1,
-                                    form_->SB2, form_->SB3, form_->SB0, form_->SB_zpt, form_->SB_bs};
+                                    form_->SB8,      form_->SB9,          form_->SB4,          form_->SB5,
+                                    form_->SB6,      form_->SB1,          form_->SB2,          form_->SB3,
+                                    form_->SB0,      form_->SB_zpt,       form_->SB_bs};
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(keys[i]->text(), captions[i]);
 }
 
-void TLayoutTest::headingBandHidesThePicture()
-{
-    // The band is opaque grey from x 6 to 383 and y 25 to 51, over the back outline's innermost column at x 6.
+void TLayoutTest::headingBandHidesThePicture() {
+    // The band is opaque grey from x 6 to 383 and y 25 to 51, over the back outline's innermost column at
+    // x 6.
     const QImage image = TWindowDriver::Render(*form_);
     for (int y = 25; y <= 51; ++y) {
         QCOMPARE(image.pixel(6, y) & 0xFFFFFF, clGrayText);
@@ -224,7 +227,8 @@ void TLayoutTest::headingBandHidesThePicture()
         for (int x = 6; x <= 383; ++x) {
             const QRgb p = image.pixel(x, y);
             // Grey band or white title (and their blends): no blue of the picture.
-            QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p), qPrintable(QString("at %1,%2").arg(x).arg(y)));
+            QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p),
+                     qPrintable(QString("at %1,%2").arg(x).arg(y)));
         }
     }
     // Beside the band the picture's outline shows again.
@@ -242,8 +246,7 @@ void TLayoutTest::headingBandHidesThePicture()
     QVERIFY(std::abs((whiteLeft + whiteRight) / 2 - (6 + 383) / 2) <= 2);
 }
 
-void TLayoutTest::frameIsOnePixelAndLeavesItsInside()
-{
+void TLayoutTest::frameIsOnePixelAndLeavesItsInside() {
     // Shape5 adds a 1-px clGray rounded rectangle along columns 16, 376 and rows 120, 174, and nothing else.
     const QImage with = TWindowDriver::Render(*form_);
     form_->Shape5->hide();
@@ -278,8 +281,7 @@ void TLayoutTest::frameIsOnePixelAndLeavesItsInside()
     QVERIFY(changed < 2 * 361 + 2 * 55);
 }
 
-void TLayoutTest::pictureIsDrawnOneToOne()
-{
+void TLayoutTest::pictureIsDrawnOneToOne() {
     // The picture's double outline shows at its own pixels: the window draws it 1:1 from its top-left corner.
     const QImage image = TWindowDriver::Render(*form_);
     struct TProbe {
@@ -288,11 +290,11 @@ void TLayoutTest::pictureIsDrawnOneToOne()
     };
     // Across the left, right and bottom edges and along the merged top edge.
     const TProbe probes[] = {
-        {0, 300, true},     {2, 300, true},     {3, 300, false},   {4, 300, true},     {6, 300, true},
-        {7, 300, false},    {383, 300, false},  {384, 300, true},  {386, 300, true},   {387, 300, false},
-        {389, 300, false},  {390, 300, true},   {392, 300, true},  {200, 0, true},     {200, 2, true},
-        {200, 3, false},    {200, 604, false},  {200, 605, true},  {200, 607, true},   {200, 608, false},
-        {200, 609, true},   {200, 611, true},   {100, 300, false}, {300, 580, false},
+        {0, 300, true},    {2, 300, true},    {3, 300, false},   {4, 300, true},    {6, 300, true},
+        {7, 300, false},   {383, 300, false}, {384, 300, true},  {386, 300, true},  {387, 300, false},
+        {389, 300, false}, {390, 300, true},  {392, 300, true},  {200, 0, true},    {200, 2, true},
+        {200, 3, false},   {200, 604, false}, {200, 605, true},  {200, 607, true},  {200, 608, false},
+        {200, 609, true},  {200, 611, true},  {100, 300, false}, {300, 580, false},
     };
     for (const TProbe& probe : probes) {
         const QRgb p = image.pixel(probe.X, probe.Y);
@@ -302,21 +304,22 @@ void TLayoutTest::pictureIsDrawnOneToOne()
     QCOMPARE(form_->Image1->State(), TImage::TState::psDecoded);
 }
 
-void TLayoutTest::blankWindowShowsOnlyTheFixedParts()
-{
+void TLayoutTest::blankWindowShowsOnlyTheFixedParts() {
     // With the four changing labels blank, only the picture, band, frame, sign, "выбор ответа" and keys show.
     for (TLabel* label : {form_->L_pr1, form_->L_pr2, form_->L_otv, form_->L_ver})
         label->SetCaption(QString());
-    const QList<QWidget*> fixedParts{form_->Label1, form_->Shape5, form_->Lbl_z, form_->Label7,
+    const QList<QWidget*> fixedParts{form_->Label1,   form_->Shape5,       form_->Lbl_z,        form_->Label7,
                                      form_->Sbtn_dal, form_->SpeedButton1, form_->SpeedButton2, form_->SB0,
-                                     form_->SB1, form_->SB2, form_->SB3, form_->SB4, form_->SB5, form_->SB6,
-                                     form_->SB7, form_->SB8, form_->SB9, form_->SB_zpt, form_->SB_bs};
+                                     form_->SB1,      form_->SB2,          form_->SB3,          form_->SB4,
+                                     form_->SB5,      form_->SB6,          form_->SB7,          form_->SB8,
+                                     form_->SB9,      form_->SB_zpt,       form_->SB_bs};
     const QImage full = TWindowDriver::Render(*form_);
     for (QWidget* part : fixedParts) {
         part->hide();
         const QImage without = TWindowDriver::Render(*form_);
         part->show();
-        QVERIFY2(full.copy(part->geometry()) != without.copy(part->geometry()), qPrintable(part->objectName()));
+        QVERIFY2(full.copy(part->geometry()) != without.copy(part->geometry()),
+                 qPrintable(part->objectName()));
     }
 
     for (QWidget* part : fixedParts)
@@ -327,8 +330,7 @@ void TLayoutTest::blankWindowShowsOnlyTheFixedParts()
     QCOMPARE(blankLabelsOnly, TWindowDriver::Render(*form_));
 }
 
-void TLayoutTest::largerWindowShowsWhiteBeyondThePicture()
-{
+void TLayoutTest::largerWindowShowsWhiteBeyondThePicture() {
     // The picture keeps its size and place in a larger window; the rest is the window's white.
     form_->resize(460, 700);
     QTest::qWait(0);
@@ -342,8 +344,7 @@ void TLayoutTest::largerWindowShowsWhiteBeyondThePicture()
         QCOMPARE(image.pixel(x, 650) & 0xFFFFFF, clWhite);
 }
 
-void TLayoutTest::roundedOutline_data()
-{
+void TLayoutTest::roundedOutline_data() {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<bool>("inside");
     QTest::newRow("corner itself") << QPoint(0, 0) << false;
@@ -361,9 +362,9 @@ void TLayoutTest::roundedOutline_data()
     QTest::newRow("beyond the window") << QPoint(393, 306) << false;
 }
 
-void TLayoutTest::roundedOutline()
-{
-    // The window is cut to a 393 x 612 rounded rectangle with 25 x 25 corner ellipses, the same at all corners.
+void TLayoutTest::roundedOutline() {
+    // The window is cut to a 393 x 612 rounded rectangle with 25 x 25 corner ellipses, the same at all
+    // corners.
     QFETCH(QPoint, pixel);
     QFETCH(bool, inside);
     const QRegion outline = form_->mask();
@@ -380,8 +381,7 @@ void TLayoutTest::roundedOutline()
         }
 }
 
-void TLayoutTest::outlineCutLiesOutsideThePictureArcs()
-{
+void TLayoutTest::outlineCutLiesOutsideThePictureArcs() {
     // Every pixel that the rounded cut removes is white in the picture, so the blue outlines show whole.
     form_->Shape5->hide();
     const QImage image = TWindowDriver::Render(*form_->Image1);
@@ -391,14 +391,12 @@ void TLayoutTest::outlineCutLiesOutsideThePictureArcs()
         for (int x = 0; x < 393; ++x)
             if (!outline.contains(QPoint(x, y))) {
                 ++cut;
-                QVERIFY2(IsWhite(image.pixel(x, y)),
-                         qPrintable(QString("at %1,%2").arg(x).arg(y)));
+                QVERIFY2(IsWhite(image.pixel(x, y)), qPrintable(QString("at %1,%2").arg(x).arg(y)));
             }
     QVERIFY(cut > 4 * 20);
 }
 
-void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput_data()
-{
+void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<bool>("paintsOwn");
     QTest::newRow("wayland") << "wayland" << true;
@@ -408,17 +406,16 @@ void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput_data()
     QTest::newRow("offscreen") << "offscreen" << false;
 }
 
-void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput()
-{
+void TLayoutTest::ownOutlineWhereMasksOnlyTakeInput() {
     // Only on Wayland, where a mask cuts nothing visible, does the window paint its rounded outline itself.
     QFETCH(QString, platform);
     QFETCH(bool, paintsOwn);
     QCOMPARE(TForm1::PaintsOwnOutline(platform), paintsOwn);
 }
 
-void TLayoutTest::paintsItsOwnOutline()
-{
-    // Painting its own outline, the window leaves exactly the cut corners transparent and shows the rest as usual.
+void TLayoutTest::paintsItsOwnOutline() {
+    // Painting its own outline, the window leaves exactly the cut corners transparent and shows the rest as
+    // usual.
     TForm1 translucent;
     translucent.PaintOwnOutline();
     QVERIFY(translucent.testAttribute(Qt::WA_TranslucentBackground));

@@ -5,7 +5,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) { throw TPictureError("icon file is malformed: " + what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw TPictureError("icon file is malformed: " + what);
+}
 
 // Little-endian reads that refuse to go past the end of the data.
 class TReader {
@@ -72,8 +74,8 @@ TIconImage DecodeIcon(std::span<const std::uint8_t> icoBytes) {
 
     std::uint32_t palette[16]{};
     for (std::uint32_t i = 0; i < paletteSize; ++i) // stored B, G, R, reserved
-        palette[i] = 0xFF000000u | image.Byte(paletteAt + i * 4 + 2) << 16 | image.Byte(paletteAt + i * 4 + 1) << 8 |
-                     image.Byte(paletteAt + i * 4);
+        palette[i] = 0xFF000000u | image.Byte(paletteAt + i * 4 + 2) << 16 |
+                     image.Byte(paletteAt + i * 4 + 1) << 8 | image.Byte(paletteAt + i * 4);
 
     TIconImage result;
     result.Width = width;
@@ -87,7 +89,8 @@ TIconImage DecodeIcon(std::span<const std::uint8_t> icoBytes) {
             const std::uint32_t index = column % 2 == 0 ? pair >> 4 : pair & 0x0F;
             if (index >= paletteSize)
                 Fail("a pixel names a colour beyond the palette");
-            const bool transparent = (image.Byte(maskAt + row * maskStride + column / 8) >> (7 - column % 8) & 1) != 0;
+            const bool transparent =
+                (image.Byte(maskAt + row * maskStride + column / 8) >> (7 - column % 8) & 1) != 0;
             result.Argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + column] =
                 transparent ? 0u : palette[index];
         }

@@ -12,6 +12,7 @@ struct TIconImage {
     std::vector<std::uint32_t> Argb;
 };
 
-// Decodes the first image of an .ico file that holds an uncompressed 4-bits-per-pixel bitmap with its 1-bit AND
-// mask (our MAINICON is one 32 x 32 such image). Throws TPictureError on anything malformed or of another kind.
+// Decodes the first image of an .ico file that holds an uncompressed 4-bits-per-pixel bitmap with its 1-bit
+// AND mask (our MAINICON is one 32 x 32 such image). Throws TPictureError on anything malformed or of another
+// kind.
 TIconImage DecodeIcon(std::span<const std::uint8_t> icoBytes);

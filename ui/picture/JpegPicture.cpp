@@ -22,15 +22,15 @@ struct TErrorManager {
     std::longjmp(manager->Jump, 1);
 }
 
-// A warning (level -1) is how libjpeg reports a truncated stream or corrupt entropy data: it goes on and fills the
-// rest with grey. For our one picture any of them means damage, so it counts as an error.
+// A warning (level -1) is how libjpeg reports a truncated stream or corrupt entropy data: it goes on and
+// fills the rest with grey. For our one picture any of them means damage, so it counts as an error.
 void JumpOnWarning(j_common_ptr info, int level) {
     if (level < 0)
         JumpOnError(info);
 }
 
-// Owns one decompressor; jpeg_destroy_decompress is safe on a zeroed or half-created object, so it runs on every
-// path.
+// Owns one decompressor; jpeg_destroy_decompress is safe on a zeroed or half-created object, so it runs on
+// every path.
 class TDecompressor {
 public:
     TDecompressor() {
@@ -51,8 +51,8 @@ std::string SizeText(unsigned width, unsigned height) {
 }
 
 // Everything libjpeg may jump out of runs here, after the jump target is set. Only objects made before setjmp
-// (the decompressor and the result, both owned by the caller) live across a jump, so no destructor is skipped.
-// Returns false after a jump; the message is then in the error manager.
+// (the decompressor and the result, both owned by the caller) live across a jump, so no destructor is
+// skipped. Returns false after a jump; the message is then in the error manager.
 bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, int expectedWidth,
             int expectedHeight, TBitmap24& result) {
     jpeg_decompress_struct& info = decompressor.Info;
@@ -64,10 +64,12 @@ bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, in
     jpeg_read_header(&info, TRUE);
     if (info.image_width != static_cast<JDIMENSION>(expectedWidth) ||
         info.image_height != static_cast<JDIMENSION>(expectedHeight))
-        throw TPictureError("JPEG picture is " + SizeText(info.image_width, info.image_height) + " pixels, expected " +
-                            SizeText(static_cast<unsigned>(expectedWidth), static_cast<unsigned>(expectedHeight)));
+        throw TPictureError(
+            "JPEG picture is " + SizeText(info.image_width, info.image_height) + " pixels, expected " +
+            SizeText(static_cast<unsigned>(expectedWidth), static_cast<unsigned>(expectedHeight)));
 
-    // Only the output colour space is chosen (grey pictures come out as RGB too); the rest stays at the defaults.
+    // Only the output colour space is chosen (grey pictures come out as RGB too); the rest stays at the
+    // defaults.
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || info.output_width != info.image_width ||

@@ -16,7 +16,8 @@ public:
     using runtime_error::runtime_error;
 };
 
-// Decodes at full size into 24-bit colour with libjpeg's default decompression settings. Throws TPictureError with a
-// clear message for damaged or truncated data, or a picture whose size is not expectedWidth x expectedHeight
-// (checked from the header, before any pixel buffer is allocated). Never exits the process, leaks nothing.
+// Decodes at full size into 24-bit colour with libjpeg's default decompression settings. Throws TPictureError
+// with a clear message for damaged or truncated data, or a picture whose size is not expectedWidth x
+// expectedHeight (checked from the header, before any pixel buffer is allocated). Never exits the process,
+// leaks nothing.
 TBitmap24 DecodeJpeg(std::span<const std::uint8_t> bytes, int expectedWidth, int expectedHeight);
