@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -27,38 +28,39 @@ struct XImageDeleter {
     }
 };
 
-// A 32-bit CARDINAL property such as _NET_WM_PID.
-std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom property) {
+// The items of a 32-bit property of the given type (AnyPropertyType for any), at most `length` of them; empty
+// when the window has no such property. Xlib hands 32-bit items back as longs.
+std::vector<unsigned long> Property32(Display* d, Window w, Atom property, long length, Atom wanted) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &raw) !=
+    if (XGetWindowProperty(d, w, property, 0, length, False, wanted, &type, &format, &count, &after, &raw) !=
         Success)
-        return std::nullopt;
+        return {};
     std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (type != XA_CARDINAL || format != 32 || count != 1)
+    if (format != 32 || (wanted != AnyPropertyType && type != wanted))
+        return {};
+    const auto* items = reinterpret_cast<const unsigned long*>(data.get());
+    return {items, items + count};
+}
+
+// A CARDINAL property of one item, such as _NET_WM_PID.
+std::optional<unsigned long> CardinalProperty(Display* d, Window w, Atom property) {
+    const std::vector<unsigned long> items = Property32(d, w, property, 1, XA_CARDINAL);
+    if (items.size() != 1)
         return std::nullopt;
-    // Xlib hands 32-bit items back as longs.
-    return *reinterpret_cast<unsigned long*>(data.get());
+    return items[0];
 }
 
 // Whether the window's Motif hints, which X window managers read, ask for no
 // decorations at all.
 bool AsksForNoDecorations(Display* d, Window w) {
-    const Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(d, w, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &raw) !=
-        Success)
-        return false;
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (format != 32 || count < 3)
+    const std::vector<unsigned long> fields =
+        Property32(d, w, XInternAtom(d, "_MOTIF_WM_HINTS", False), 5, AnyPropertyType);
+    if (fields.size() < 3)
         return false;
     // flags, functions, decorations ...; flag bit 1 says the decorations field counts.
-    const auto* fields = reinterpret_cast<unsigned long*>(data.get());
     constexpr unsigned long DecorationsGiven = 1ul << 1;
     return (fields[0] & DecorationsGiven) && fields[2] == 0;
 }
