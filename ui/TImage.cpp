@@ -7,16 +7,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height) {
-    jpeg_ = jpeg;
-    bitmap_ = TBitmap24();
+    // The bytes are the program's own and outlive the control; a decoding still under way for an earlier
+    // picture is waited for when its future is replaced.
+    decoding_ = std::async(std::launch::async, DecodeJpegPicture, jpeg, width, height);
+    picture_ = TPicture();
     state_ = TState::psNotDecoded;
     resize(width, height);
     update();
@@ -28,8 +28,14 @@ void TImage::SetOutline(const QRegion& outline) {
 }
 
 void TImage::Decode() {
+    if (!decoding_.valid()) {
+        // No picture was ever set: nothing to report, the control stays white.
+        state_ = TState::psFailed;
+        return;
+    }
     try {
-        bitmap_ = DecodeJpeg(jpeg_, width(), height());
+        // The decoder's exception, if any, comes out of get().
+        picture_ = decoding_.get();
         state_ = TState::psDecoded;
     } catch (const std::exception& fault) {
         // Marked failed first, so later paints neither decode again nor report again.
@@ -54,7 +60,7 @@ void TImage::paintEvent(QPaintEvent* event) {
         return;
     }
 
-    const QRect shown = exposed & QRect(0, 0, bitmap_.Width, bitmap_.Height);
+    const QRect shown = exposed & QRect(0, 0, picture_.Width(), picture_.Height());
     if (shown.isEmpty())
         return;
     // Small enough to stay on the heap's free lists, large enough that Qt's per-call overhead does not count.
@@ -62,20 +68,9 @@ void TImage::paintEvent(QPaintEvent* event) {
     QImage band(shown.width(), std::min(BandRows, shown.height()), QImage::Format_RGB32);
     for (int top = shown.top(); top <= shown.bottom(); top += BandRows) {
         const int rows = std::min(BandRows, shown.bottom() + 1 - top);
-        for (int row = 0; row < rows; ++row) {
-            const std::uint8_t* source =
-                bitmap_.Rgb.data() + (static_cast<std::size_t>(top + row) * bitmap_.Width + shown.left()) * 3;
-            auto* target = reinterpret_cast<QRgb*>(band.scanLine(row));
-            // Four bytes read at a time, R G B and the next pixel's R, byte-swapped into 0x..RRGGBB; the
-            // row's last pixel is read byte by byte, as its fourth byte may lie past the bitmap's end.
-            const int last = shown.width() - 1;
-            for (int x = 0; x < last; ++x, source += 3) {
-                std::uint32_t bytes;
-                std::memcpy(&bytes, source, sizeof bytes);
-                target[x] = 0xFF000000u | (qFromBigEndian(bytes) >> 8);
-            }
-            target[last] = qRgb(source[0], source[1], source[2]);
-        }
+        for (int row = 0; row < rows; ++row)
+            picture_.ConvertRow(top + row, shown.left(), shown.width(),
+                                reinterpret_cast<std::uint32_t*>(band.scanLine(row)));
         painter.drawImage(QPoint(shown.left(), top), band, QRect(0, 0, shown.width(), rows));
     }
 }

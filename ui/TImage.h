@@ -1,10 +1,12 @@
 #pragma once
-// The background picture. The JPEG is decoded once, at the first paint, into a 24-bit bitmap that lives as
-// long as the control; every later paint copies only the exposed part of it, 1:1 from the control's top-left
-// corner. A paint turns that part into the backing store's 32-bit format itself, a band of rows at a time: Qt
-// would convert the whole bitmap on every paint, on its thread pool, and a full 32-bit copy would hold a
-// third more. A picture that cannot be decoded is reported once through the fault handler and leaves the
-// control white.
+// The background picture. The JPEG is decoded once, in the compact form TPicture keeps (for ours, libjpeg's
+// 4:2:0 planes, half the size of 24-bit colour), and that lives as long as the control: the decoding starts
+// on a thread of its own as soon as the picture is set, so that it runs while the window loads its fonts and
+// lays itself out, and the first paint takes its result. Every paint converts only the exposed part, 1:1
+// from the control's top-left corner, into the backing store's 32-bit format, a band of rows at a time: Qt
+// would convert a whole image on every paint, on its thread pool, and a full 32-bit copy would hold more
+// than twice as much. A picture that cannot be decoded is reported once through the fault handler and
+// leaves the control white.
 
 #include "ui/picture/JpegPicture.h"
 
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <future>
 #include <span>
 
 class TImage : public QWidget {
@@ -35,8 +38,8 @@ protected:
 private:
     void Decode();
 
-    std::span<const std::uint8_t> jpeg_;
-    TBitmap24 bitmap_;
+    std::future<TPicture> decoding_;
+    TPicture picture_;
     QRegion outline_;
     TState state_ = TState::psNotDecoded;
 };
