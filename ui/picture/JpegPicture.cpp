@@ -8,7 +8,7 @@
 
 #include <jpeglib.h>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
@@ -166,7 +166,7 @@ inline std::uint32_t Rgb(std::int32_t l, std::int32_t cb, std::int32_t cr) {
     return 0xFF000000u | Clamp8(r) << 16 | Clamp8(g) << 8 | Clamp8(b);
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(_M_X64)
 // The same eight pairs at a time, in 16-bit lanes. SSE2's multiply-add takes 16-bit factors, so each product
 // of libjpeg's is split into two that fit and are added exactly in 32 bits.
 static_assert(Fix(1.40200) == 3 * 30627 && Fix(1.77200) == 2 * (29032 + 29033));
