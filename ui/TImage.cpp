@@ -14,8 +14,10 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height) {
     // The bytes are the program's own and outlive the control; a decoding still under way for an earlier
-    // picture is waited for when its future is replaced.
-    decoding_ = std::async(std::launch::async, DecodeJpegPicture, jpeg, width, height);
+    // picture is waited for when its future is replaced. Where no thread can be had, the decoding waits for
+    // the first paint.
+    decoding_ =
+        std::async(std::launch::async | std::launch::deferred, DecodeJpegPicture, jpeg, width, height);
     picture_ = TPicture();
     state_ = TState::psNotDecoded;
     resize(width, height);

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
+#include <system_error>
 #include <thread>
 #endif
 
@@ -17,9 +18,15 @@ int main(int argc, char** argv) {
     // One malloc arena: the start-up threads' allocations (fontconfig's configuration, the picture decoder's
     // work space) stay on the main heap instead of keeping arenas of their own.
     mallopt(M_ARENA_MAX, 1);
-    std::thread fontConfiguration([] { FcInit(); });
+    std::thread fontConfiguration;
+    try {
+        fontConfiguration = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt loads the configuration itself when the first label needs it.
+    }
     TApplication application(argc, argv);
-    fontConfiguration.join();
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
 #else
     TApplication application(argc, argv);
 #endif
