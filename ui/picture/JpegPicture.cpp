@@ -56,12 +56,6 @@ std::string SizeText(unsigned width, unsigned height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// The planes of a 4:2:0 picture as jpeg_read_raw_data writes them.
-struct TPlanes {
-    std::size_t LumaStride = 0, ChromaStride = 0;
-    std::vector<std::uint8_t> Y, Cb, Cr;
-};
-
 // Whether libjpeg's default decompression would make RGB from this picture by h2v2 fancy upsampling and
 // its YCbCr conversion, the two steps TPicture repeats. Narrower pictures are upsampled another way.
 bool IsFancy420(const jpeg_decompress_struct& info) {
@@ -76,7 +70,7 @@ bool IsFancy420(const jpeg_decompress_struct& info) {
 // skipped. Returns false after a jump; the message is then in the error manager. A 4:2:0 picture is read
 // into planes when the caller takes them, any other into rgb.
 bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, int expectedWidth,
-            int expectedHeight, TBitmap24& rgb, TPlanes* planes) {
+            int expectedHeight, TBitmap24& rgb, TPlanes420* planes) {
     jpeg_decompress_struct& info = decompressor.Info;
     if (setjmp(decompressor.Errors.Jump) != 0)
         return false;
@@ -267,16 +261,10 @@ TPicture DecodeJpegPicture(std::span<const std::uint8_t> bytes, int expectedWidt
     CheckRequest(bytes, expectedWidth, expectedHeight);
     TDecompressor decompressor;
     TPicture picture;
-    TPlanes planes;
-    if (!Decode(decompressor, bytes, expectedWidth, expectedHeight, picture.rgb_, &planes))
+    if (!Decode(decompressor, bytes, expectedWidth, expectedHeight, picture.rgb_, &picture.planes_))
         ThrowDamaged(decompressor);
     picture.width_ = expectedWidth;
     picture.height_ = expectedHeight;
-    picture.lumaStride_ = planes.LumaStride;
-    picture.chromaStride_ = planes.ChromaStride;
-    picture.y_ = std::move(planes.Y);
-    picture.cb_ = std::move(planes.Cb);
-    picture.cr_ = std::move(planes.Cr);
     return picture;
 }
 
@@ -299,12 +287,12 @@ void TPicture::ConvertPlanarRow(int y, int left, int count, std::uint32_t* out) 
     const int chromaWidth = (width_ + 1) / 2, chromaHeight = (height_ + 1) / 2;
     const int row = y / 2;
     const int neighbour = y % 2 == 0 ? std::max(row - 1, 0) : std::min(row + 1, chromaHeight - 1);
-    const std::uint8_t* luma = y_.data() + static_cast<std::size_t>(y) * lumaStride_;
+    const std::uint8_t* luma = planes_.Y.data() + static_cast<std::size_t>(y) * planes_.LumaStride;
     const auto chromaRow = [&](const std::vector<std::uint8_t>& plane, int r) {
-        return plane.data() + static_cast<std::size_t>(r) * chromaStride_;
+        return plane.data() + static_cast<std::size_t>(r) * planes_.ChromaStride;
     };
-    const std::uint8_t *cb0 = chromaRow(cb_, row), *cb1 = chromaRow(cb_, neighbour);
-    const std::uint8_t *cr0 = chromaRow(cr_, row), *cr1 = chromaRow(cr_, neighbour);
+    const std::uint8_t *cb0 = chromaRow(planes_.Cb, row), *cb1 = chromaRow(planes_.Cb, neighbour);
+    const std::uint8_t *cr0 = chromaRow(planes_.Cr, row), *cr1 = chromaRow(planes_.Cr, neighbour);
 
     constexpr int Pairs = 128; // output pixel pairs a chunk converts
     std::int16_t cbSum[Pairs + 2], crSum[Pairs + 2];

@@ -22,6 +22,13 @@ public:
 // leaks nothing.
 TBitmap24 DecodeJpeg(std::span<const std::uint8_t> bytes, int expectedWidth, int expectedHeight);
 
+// The planes of a 4:2:0 picture as jpeg_read_raw_data writes them: rows padded to whole blocks, the chroma
+// planes half size both ways.
+struct TPlanes420 {
+    std::size_t LumaStride = 0, ChromaStride = 0;
+    std::vector<std::uint8_t> Y, Cb, Cr;
+};
+
 // A decoded picture in the form it is kept in for painting. A 4:2:0 YCbCr JPEG (the usual kind, ours among
 // them) is kept as libjpeg's planes before upsampling, half the memory of 24-bit colour, and each row is
 // upsampled and converted when it is painted, by the arithmetic of libjpeg's default decompression, so the
@@ -30,7 +37,7 @@ class TPicture {
 public:
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool IsPlanar() const { return !y_.empty(); }
+    bool IsPlanar() const { return !planes_.Y.empty(); }
 
     // Pixels left .. left + count - 1 of row y as 0xFFRRGGBB. The range must lie inside the picture.
     void ConvertRow(int y, int left, int count, std::uint32_t* out) const;
@@ -41,9 +48,7 @@ private:
 
     int width_ = 0, height_ = 0;
     TBitmap24 rgb_;
-    // Rows padded to whole blocks, as libjpeg writes them; the chroma planes are half size both ways.
-    std::size_t lumaStride_ = 0, chromaStride_ = 0;
-    std::vector<std::uint8_t> y_, cb_, cr_;
+    TPlanes420 planes_;
 };
 
 // DecodeJpeg's checks and errors, with the result kept as a TPicture.
