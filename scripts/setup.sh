@@ -20,6 +20,7 @@ packages=(
   python3  # bench/window/startup.py
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
+  lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
 )
 
 missing=()
