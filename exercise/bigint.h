@@ -4,12 +4,12 @@
 // of 1280 bits covers every double (the largest operand has about 900 bits).
 // U is the 128-bit arithmetic for one limb times another and for the quotient.
 
+#include "exercise/uint128.h"
+
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
-
-#include "exercise/uint128.h"
 
 namespace bigint_detail {
 

@@ -16,7 +16,8 @@
 
 // Everything here is integer arithmetic on the bits of the float, so the texts
 // are the same on every compiler and processor, and no locale is consulted.
-// U, the 128-bit arithmetic, is the compiler's own (TWide) or TUint128.
+// The 128-bit arithmetic U is TWide for FormatDecimal and TUint128 for
+// FormatDecimalPortable; the tables made at compile time use TWide.
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr std::uint64_t Pow10(int k) {
     return r;
 }
 
-template <class U> constexpr auto kPow5 = [] {
+template <class U>
+constexpr auto kPow5 = [] {
     std::array<U, 56> t{};
     t[0] = 1;
     for (std::size_t i = 1; i < t.size(); ++i)

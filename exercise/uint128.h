@@ -43,8 +43,12 @@ public:
         return remainder;
     }
 
-    friend constexpr TUint128 operator&(TUint128 a, TUint128 b) { return Halves(a.hi_ & b.hi_, a.lo_ & b.lo_); }
-    friend constexpr TUint128 operator|(TUint128 a, TUint128 b) { return Halves(a.hi_ | b.hi_, a.lo_ | b.lo_); }
+    friend constexpr TUint128 operator&(TUint128 a, TUint128 b) {
+        return Halves(a.hi_ & b.hi_, a.lo_ & b.lo_);
+    }
+    friend constexpr TUint128 operator|(TUint128 a, TUint128 b) {
+        return Halves(a.hi_ | b.hi_, a.lo_ | b.lo_);
+    }
     friend constexpr TUint128 operator<<(TUint128 a, int n) {
         if (n == 0)
             return a;
