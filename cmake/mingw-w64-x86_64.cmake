@@ -17,9 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ runtime and winpthread linked in, so no MinGW DLL has to be found.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Console programs only: Wine gets no display to wait for, no debug channels,
-# and no prompt to install Mono or Gecko.
-# Without Wine the programs build but do not run.
+# The tests run under Wine as console programs: no display to wait for, no
+# debug channels, no prompt to install Mono or Gecko. Without Wine the
+# programs build but do not run.
 find_program(TAVROLIN_WINE64 NAMES wine64 PATHS /usr/lib/wine)
 if(TAVROLIN_WINE64)
   set(TAVROLIN_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
