@@ -18,6 +18,8 @@ packages=(
   valgrind clang-14 libclang-rt-14-dev
   libxml2-utils llvm-14  # xmllint and llvm-rc check the Windows manifest and resource script
   python3  # bench/window/startup.py
+  # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
