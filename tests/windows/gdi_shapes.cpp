@@ -4,6 +4,7 @@
 // instead.
 
 #include "PixelRuns.h"
+#include "Win32Handles.h"
 
 #include <windows.h>
 
@@ -20,16 +21,15 @@ namespace {
 constexpr int ClientWidth = 393, ClientHeight = 612;
 
 std::string RegionRuns() {
-    HRGN region = CreateRoundRectRgn(0, 0, ClientWidth, ClientHeight, 25, 25);
-    std::string runs =
-        PixelRuns(ClientWidth, ClientHeight, [&](int x, int y) { return PtInRegion(region, x, y) != FALSE; });
-    DeleteObject(region);
-    return runs;
+    const TGdiObject region(CreateRoundRectRgn(0, 0, ClientWidth, ClientHeight, 25, 25));
+    return PixelRuns(ClientWidth, ClientHeight, [&](int x, int y) {
+        return PtInRegion(static_cast<HRGN>(region.get()), x, y) != FALSE;
+    });
 }
 
 // The pixels that the pen paints on white; every one of them must be the pen's own colour.
 std::string FrameRuns(bool& onlyPenColour) {
-    constexpr COLORREF gray = RGB(0x80, 0x80, 0x80);
+    constexpr COLORREF gray = RGB(0x80, 0x80, 0x80); // the same as a COLORREF and as a 32-bit DIB pixel
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = ClientWidth;
@@ -38,32 +38,23 @@ std::string FrameRuns(bool& onlyPenColour) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, ClientWidth, ClientHeight, WHITENESS);
-    HPEN pen = CreatePen(PS_SOLID, 1, gray);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RoundRect(dc, 16, 120, 377, 175, 13, 13);
+    const TGdiObject bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const TGdiObject pen(CreatePen(PS_SOLID, 1, gray));
+    const TMemoryDc dc(CreateCompatibleDC(nullptr));
+    SelectObject(dc.get(), bitmap.get());
+    PatBlt(dc.get(), 0, 0, ClientWidth, ClientHeight, WHITENESS);
+    SelectObject(dc.get(), pen.get());
+    SelectObject(dc.get(), GetStockObject(NULL_BRUSH));
+    RoundRect(dc.get(), 16, 120, 377, 175, 13, 13);
     GdiFlush();
 
     const auto* pixels = static_cast<const DWORD*>(bits);
     onlyPenColour = true;
-    std::string runs = PixelRuns(ClientWidth, ClientHeight, [&](int x, int y) {
+    return PixelRuns(ClientWidth, ClientHeight, [&](int x, int y) {
         const DWORD pixel = pixels[y * ClientWidth + x] & 0xFFFFFF;
-        if (pixel != 0xFFFFFF && pixel != 0x808080)
-            onlyPenColour = false;
+        onlyPenColour = onlyPenColour && (pixel == 0xFFFFFF || pixel == gray);
         return pixel != 0xFFFFFF;
     });
-
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(pen);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return runs;
 }
 
 } // namespace
