@@ -19,8 +19,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Console programs only: Wine gets no display to wait for, no debug channels,
 # and no prompt to install Mono or Gecko.
-find_program(TAVROLIN_WINE64 NAMES wine64 PATHS /usr/lib/wine REQUIRED)
-set(TAVROLIN_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${TAVROLIN_WINEPREFIX} WINEDEBUG=-all
-  WINEDLLOVERRIDES=mscoree,mshtml= ${TAVROLIN_WINE64})
+# Without Wine the programs build but do not run.
+find_program(TAVROLIN_WINE64 NAMES wine64 PATHS /usr/lib/wine)
+if(TAVROLIN_WINE64)
+  set(TAVROLIN_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${TAVROLIN_WINEPREFIX} WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml= ${TAVROLIN_WINE64})
+endif()

@@ -2,6 +2,9 @@
 // A small unsigned big integer for FormatDecimal's rare path: magnitudes far
 // from 1, where |x| * 10^(18-E) no longer fits in 128 bits. A fixed capacity
 // of 1280 bits covers every double (the largest operand has about 900 bits).
+// U is the 128-bit arithmetic for one limb times another and for the quotient.
+
+#include "exercise/uint128.h"
 
 #include <array>
 #include <bit>
@@ -24,7 +27,7 @@ inline constexpr std::array<TPow5Step, 14> kPow5Steps = [] {
         t[k] = t[k - 1];
         std::uint64_t carry = 0;
         for (int i = 0; i < t[k].size; ++i) {
-            const auto v = static_cast<unsigned __int128>(t[k].limbs[i]) * 7450580596923828125ULL + carry;
+            const auto v = TWide(t[k].limbs[i]) * 7450580596923828125ULL + carry;
             t[k].limbs[i] = static_cast<std::uint64_t>(v);
             carry = static_cast<std::uint64_t>(v >> 64);
         }
@@ -44,9 +47,9 @@ inline constexpr std::array<std::uint64_t, 27> kSmallPow5 = [] {
 
 } // namespace bigint_detail
 
-class TBigInt {
+template <class U> class TBigInt {
 public:
-    using u128 = unsigned __int128;
+    using u128 = U;
 
     // Only the first size_ limbs are ever read, so the rest stay uninitialised.
     explicit TBigInt(std::uint64_t v) : size_(v != 0 ? 1 : 0) { limbs_[0] = v; }

@@ -1,6 +1,8 @@
 #include "exercise/decimal.h"
 
 #include "exercise/bigint.h"
+#include "exercise/decimal_portable.h"
+#include "exercise/uint128.h"
 
 #include <array>
 #include <bit>
@@ -14,10 +16,10 @@
 
 // Everything here is integer arithmetic on the bits of the float, so the texts
 // are the same on every compiler and processor, and no locale is consulted.
+// The 128-bit arithmetic U is TWide for FormatDecimal and TUint128 for
+// FormatDecimalPortable; the tables made at compile time use TWide.
 
 namespace {
-
-using u128 = unsigned __int128;
 
 constexpr std::uint64_t Pow10(int k) {
     std::uint64_t r = 1;
@@ -26,8 +28,9 @@ constexpr std::uint64_t Pow10(int k) {
     return r;
 }
 
+template <class U>
 constexpr auto kPow5 = [] {
-    std::array<u128, 56> t{};
+    std::array<U, 56> t{};
     t[0] = 1;
     for (std::size_t i = 1; i < t.size(); ++i)
         t[i] = t[i - 1] * 5;
@@ -37,17 +40,17 @@ constexpr auto kPow5 = [] {
 // Q is floor(|x| * 10^(18-E) * 2^8): eight extra bits carry the rounding to a
 // 64-bit significand and then to an integer; `sticky` says whether anything
 // nonzero lies below Q's last bit.
-constexpr u128 kLowQ = u128(Pow10(17)) << 8;
-constexpr u128 kHighQ = u128(Pow10(18)) << 8;
+template <class U> constexpr U kLowQ = U(Pow10(17)) << 8;
+template <class U> constexpr U kHighQ = U(Pow10(18)) << 8;
 
-struct TScaled {
-    u128 Q = 0;
+template <class U> struct TScaled {
+    U Q = 0;
     bool sticky = false;
     bool big = false; // computed with big integers
 };
 
-constexpr u128 Pow10Wide(int k) {
-    u128 r = 1;
+constexpr TWide Pow10Wide(int k) {
+    TWide r = 1;
     while (k-- > 0)
         r *= 10;
     return r;
@@ -72,24 +75,24 @@ constexpr auto kExponents = [] {
         TExponentStep step{0, std::uint64_t(1) << 53};
         if (k >= 0) {
             int j = 0;
-            while (Pow10Wide(j) <= (u128(1) << k))
+            while (Pow10Wide(j) <= (TWide(1) << k))
                 ++j;
             step.below = j;
-            if (Pow10Wide(j) < (u128(1) << (k + 1))) {
-                const u128 p = Pow10Wide(j);
+            if (Pow10Wide(j) < (TWide(1) << (k + 1))) {
+                const TWide p = Pow10Wide(j);
                 const int sh = k - 52; // threshold = ceil(10^j / 2^(k-52))
                 step.threshold =
-                    static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (u128(1) << sh) - 1) >> sh);
+                    static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (TWide(1) << sh) - 1) >> sh);
             }
         } else {
             // With 2^k = 2^-n and 10^j = 10^-i: 2^k < 10^j is 10^i < 2^n.
             const int n = -k;
             int i = 0;
-            while (Pow10Wide(i + 1) < (u128(1) << n))
+            while (Pow10Wide(i + 1) < (TWide(1) << n))
                 ++i;
             step.below = -i;
-            if ((u128(1) << (n - 1)) < Pow10Wide(i)) { // threshold = ceil(2^(52+n) / 10^i)
-                const u128 num = u128(1) << (52 + n), den = Pow10Wide(i);
+            if ((TWide(1) << (n - 1)) < Pow10Wide(i)) { // threshold = ceil(2^(52+n) / 10^i)
+                const TWide num = TWide(1) << (52 + n), den = Pow10Wide(i);
                 step.threshold = static_cast<std::uint64_t>((num + den - 1) / den);
             }
         }
@@ -98,7 +101,7 @@ constexpr auto kExponents = [] {
     return t;
 }();
 
-int BitLength(u128 v) {
+template <class U> int BitLength(U v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
     if (hi != 0)
         return 128 - std::countl_zero(hi);
@@ -107,46 +110,46 @@ int BitLength(u128 v) {
 
 // m * 2^e * 10^p * 2^8, floored. With 10^p = 5^p * 2^p the only division is by
 // a power of five, and only for magnitudes of 10^18 and above.
-TScaled ScaleFloor(std::uint64_t m, int e, int p) {
+template <class U> TScaled<U> ScaleFloor(std::uint64_t m, int e, int p) {
     const int s = e + p + 8;
     const int mbits = 64 - std::countl_zero(m);
     if (p >= 0 && p <= 32) {
-        const u128 mp = u128(m) * kPow5[p];
+        const U mp = U(m) * kPow5<U>[p];
         if (s >= 0) {
             if (BitLength(mp) + s <= 128)
                 return {mp << s, false, false};
         } else if (-s < 128) {
-            const u128 mask = (u128(1) << -s) - 1;
+            const U mask = (U(1) << -s) - 1;
             return {mp >> -s, (mp & mask) != 0, false};
         } else {
             return {0, true, false};
         }
-    } else if (p < 0 && -p < static_cast<int>(kPow5.size()) && s >= 0 && mbits + s <= 128) {
-        const u128 n = u128(m) << s;
-        const u128 d = kPow5[-p];
-        const u128 q = n / d;
+    } else if (p < 0 && -p < static_cast<int>(kPow5<U>.size()) && s >= 0 && mbits + s <= 128) {
+        const U n = U(m) << s;
+        const U d = kPow5<U>[-p];
+        const U q = n / d;
         return {q, n != q * d, false};
     }
 
     // Very large or very small magnitudes: exact big integers.
-    TBigInt num = TBigInt::Pow5Times(p >= 0 ? p : 0, m);
-    TBigInt den = TBigInt::Pow5Times(p >= 0 ? 0 : -p, 1);
+    TBigInt<U> num = TBigInt<U>::Pow5Times(p >= 0 ? p : 0, m);
+    TBigInt<U> den = TBigInt<U>::Pow5Times(p >= 0 ? 0 : -p, 1);
     if (s >= 0)
         num.ShiftLeft(s);
     else
         den.ShiftLeft(-s);
-    TScaled r;
+    TScaled<U> r;
     r.big = true;
-    r.Q = TBigInt::DivideSmallQuotient(num, den, r.sticky);
+    r.Q = TBigInt<U>::DivideSmallQuotient(num, den, r.sticky);
     return r;
 }
 
 // v / 2^bits rounded to nearest, ties to even; `sticky` stands for a nonzero
 // remainder below v's last bit, which breaks a tie upwards.
-u128 RoundShift(u128 v, int bits, bool sticky) {
-    const u128 low = v & ((u128(1) << bits) - 1);
-    const u128 half = u128(1) << (bits - 1);
-    u128 r = v >> bits;
+template <class U> U RoundShift(U v, int bits, bool sticky) {
+    const U low = v & ((U(1) << bits) - 1);
+    const U half = U(1) << (bits - 1);
+    U r = v >> bits;
     if (low > half || (low == half && (sticky || (r & 1))))
         ++r;
     return r;
@@ -190,9 +193,7 @@ void WriteDigits(char* end, std::uint64_t v, int k) {
         *--end = static_cast<char>('0' + v);
 }
 
-} // namespace
-
-std::string FormatDecimal(double x) {
+template <class U> std::string FormatWith(double x) {
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
@@ -226,15 +227,15 @@ std::string FormatDecimal(double x) {
         // the estimate exactly.
         E = (binary * 78913 >> 18) + 1;
     }
-    TScaled sc = ScaleFloor(m, e, 18 - E);
-    while (sc.Q < kLowQ) // the estimate can be one too high for tiny values
-        sc = ScaleFloor(m, e, 18 - --E);
-    while (sc.Q >= kHighQ) { // or one too low
+    TScaled<U> sc = ScaleFloor<U>(m, e, 18 - E);
+    while (sc.Q < kLowQ<U>) // the estimate can be one too high for tiny values
+        sc = ScaleFloor<U>(m, e, 18 - --E);
+    while (sc.Q >= kHighQ<U>) { // or one too low
         ++E;
         if (!sc.big) {
-            sc = ScaleFloor(m, e, 18 - E);
+            sc = ScaleFloor<U>(m, e, 18 - E);
         } else { // cheaper than big integers again: floor(floor(y) / 10) is floor(y / 10)
-            const u128 q = sc.Q / 10;
+            const U q = sc.Q / 10;
             sc.sticky = sc.sticky || sc.Q != q * 10;
             sc.Q = q;
         }
@@ -242,7 +243,7 @@ std::string FormatDecimal(double x) {
 
     // A 64-bit significand for a value in [2^56, 2^60): Q has 65 to 68 bits.
     const int drop = BitLength(sc.Q) - 64;
-    const u128 sig = RoundShift(sc.Q, drop, sc.sticky) << drop;
+    const U sig = RoundShift(sc.Q, drop, sc.sticky) << drop;
     auto n = static_cast<std::uint64_t>(RoundShift(sig, 8, false));
     if (n == Pow10(18)) { // rounding reached the next power of ten
         n = Pow10(17);
@@ -311,6 +312,16 @@ std::string FormatDecimal(double x) {
         out += expDigits;
     }
     return std::string(buf, out);
+}
+
+} // namespace
+
+std::string FormatDecimal(double x) {
+    return FormatWith<TWide>(x);
+}
+
+std::string FormatDecimalPortable(double x) {
+    return FormatWith<TUint128>(x);
 }
 
 double ParseDecimal(std::string_view text) {

@@ -17,6 +17,8 @@ packages=(
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxext-dev
   valgrind clang-14 libclang-rt-14-dev
   python3  # bench/window/startup.py
+  # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )

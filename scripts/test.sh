@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, then every test: the normal build, the sanitizer build and the fuzzers.
+# Set-up, then every test: the normal build, the sanitizer build, the Windows
+# build under Wine and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +18,11 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan | tee -a "$summaries"
 
+# The engine and its tests as Windows programs, run under Wine.
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows | tee -a "$summaries"
+
 # The fuzzers: a bounded run of each with a fixed seed. A finding fails the
 # run, but only after the totals are printed.
 cmake --preset fuzz
@@ -33,7 +39,7 @@ done
 echo "fuzz executions: $executions"
 echo "fuzz findings: $findings"
 [ "$findings" -eq 0 ] || fuzz_status=1
-# One closing line over the three builds: "N tests failed out of M" from each summary.
+# One closing line over the four builds: "N tests failed out of M" from each summary.
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
   awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
 echo "all builds: $((total - failed)) passed, $failed failed"

@@ -1,8 +1,10 @@
-// FormatDecimal against snprintf("%.15g") and std::to_chars(general, 15),
+// FormatDecimal against snprintf("%.15g") and std::to_chars(general, 15) and
+// against itself on the portable 128-bit arithmetic (TUint128),
 // ParseDecimal against std::from_chars, and a whole exercise (draw + check).
 // After the runs, a table of ratios compares them.
 
 #include "exercise/build.h"
+#include "exercise/decimal_portable.h"
 #include "exercise/trainer.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +94,13 @@ void FormatDecimalOn(benchmark::State& state, const std::vector<double>& values)
     });
 }
 
+void FormatDecimalPortableOn(benchmark::State& state, const std::vector<double>& values) {
+    RunFormat(state, values, [](double x) {
+        std::string s = FormatDecimalPortable(x);
+        benchmark::DoNotOptimize(s);
+    });
+}
+
 void SnprintfOn(benchmark::State& state, const std::vector<double>& values) {
     RunFormat(state, values, [](double x) {
         char buf[32];
@@ -112,6 +121,9 @@ void ToCharsOn(benchmark::State& state, const std::vector<double>& values) {
 void BM_FormatDecimal_Products(benchmark::State& s) {
     FormatDecimalOn(s, Products());
 }
+void BM_FormatDecimalPortable_Products(benchmark::State& s) {
+    FormatDecimalPortableOn(s, Products());
+}
 void BM_Snprintf15g_Products(benchmark::State& s) {
     SnprintfOn(s, Products());
 }
@@ -129,6 +141,9 @@ void BM_ToChars15_OrdinaryDoubles(benchmark::State& s) {
 }
 void BM_FormatDecimal_RandomDoubles(benchmark::State& s) {
     FormatDecimalOn(s, RandomDoubles());
+}
+void BM_FormatDecimalPortable_RandomDoubles(benchmark::State& s) {
+    FormatDecimalPortableOn(s, RandomDoubles());
 }
 void BM_Snprintf15g_RandomDoubles(benchmark::State& s) {
     SnprintfOn(s, RandomDoubles());
@@ -174,12 +189,14 @@ void BM_DrawExerciseAndCheckAnswer(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FormatDecimal_Products);
+BENCHMARK(BM_FormatDecimalPortable_Products);
 BENCHMARK(BM_Snprintf15g_Products);
 BENCHMARK(BM_ToChars15_Products);
 BENCHMARK(BM_FormatDecimal_OrdinaryDoubles);
 BENCHMARK(BM_Snprintf15g_OrdinaryDoubles);
 BENCHMARK(BM_ToChars15_OrdinaryDoubles);
 BENCHMARK(BM_FormatDecimal_RandomDoubles);
+BENCHMARK(BM_FormatDecimalPortable_RandomDoubles);
 BENCHMARK(BM_Snprintf15g_RandomDoubles);
 BENCHMARK(BM_ToChars15_RandomDoubles);
 BENCHMARK(BM_ParseDecimal_FactorTexts);
@@ -208,6 +225,8 @@ public:
               "products: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products",
               "products: snprintf(%.15g) / FormatDecimal");
+        Ratio("BM_FormatDecimalPortable_Products", "BM_FormatDecimal_Products",
+              "products: FormatDecimal on TUint128 / on __int128");
         Ratio("BM_ToChars15_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
               "ordinary doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
@@ -216,6 +235,8 @@ public:
               "random doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
               "random doubles: snprintf(%.15g) / FormatDecimal");
+        Ratio("BM_FormatDecimalPortable_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
+              "random doubles: FormatDecimal on TUint128 / on __int128");
         Ratio("BM_FromChars_FactorTexts", "BM_ParseDecimal_FactorTexts",
               "factor texts: from_chars / ParseDecimal");
         const auto ex = times_.find("BM_DrawExerciseAndCheckAnswer");

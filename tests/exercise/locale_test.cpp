@@ -1,4 +1,4 @@
-#include "exercise/decimal.h"
+#include "tests/exercise/locale_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,41 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct TTextCase {
-    double value;
-    const char* text;
-};
-
-const TTextCase kTexts[] = {
-    {3.5 * 2.3, "8,05"}, {0.5, "0,5"},         {397.801, "397,801"}, {1234567.5, "1234567,5"},
-    {-2.5, "-2,5"},      {0.000015, "1,5E-5"}, {1e15, "1E15"},       {12345678901.25, "12345678901,25"},
-};
-
-void ExpectTextsUnchanged(const std::string& where) {
-    for (const auto& c : kTexts) {
-        EXPECT_EQ(FormatDecimal(c.value), c.text) << where;
-    }
-    EXPECT_EQ(ParseDecimal("19,99"), 19.99) << where;
-    EXPECT_EQ(ParseDecimal("0,10"), 0.1) << where;
-    EXPECT_EQ(ParseDecimal("123456789012345678901234,5"), 123456789012345678901234.5) << where;
-    EXPECT_TRUE(std::isnan(ParseDecimal("19.99"))) << where;
-    EXPECT_TRUE(std::isnan(ParseDecimal("1 000,5"))) << where;
-}
-
-// A numpunct with a chosen separator and grouping, for the C++ global locale.
-class TPunct : public std::numpunct<char> {
-public:
-    explicit TPunct(char point) : point_(point) {}
-
-protected:
-    char do_decimal_point() const override { return point_; }
-    char do_thousands_sep() const override { return point_ == ',' ? '.' : ','; }
-    std::string do_grouping() const override { return "\3"; }
-
-private:
-    char point_;
-};
 
 // Sets the C locale by name, compiling it with localedef into a private
 // LOCPATH when the system does not have it. Restores "C" afterwards.
@@ -102,10 +67,7 @@ TEST_F(LocaleTest, SeparatorOfTheProcessLocaleChangesNothing) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ".");
     ExpectTextsUnchanged("en_US.UTF-8");
 
-    for (char point : {',', '.'}) {
-        std::locale::global(std::locale(std::locale::classic(), new TPunct(point)));
-        ExpectTextsUnchanged(std::string("C++ global locale with '") + point + "' and grouping");
-    }
+    ExpectTextsUnchangedUnderPunct();
 }
 
 } // namespace
