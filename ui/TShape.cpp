@@ -26,10 +26,10 @@ int TShape::CornerEllipse() const {
 }
 
 void TShape::paintEvent(QPaintEvent*) {
-    // The outline is drawn into an image of the control's device pixels, through the centres of its outermost
-    // pixels, and only its top-left quarter is kept: Qt's aliased stroker breaks ties the other way on the
-    // far sides, which would leave the bottom-right arc a pixel off, so the other three quarters are that
-    // quarter mirrored. The shape is symmetric, so nothing else changes.
+    // Qt's aliased stroker rounds ties the other way on the right and bottom sides, which would leave the
+    // bottom-right arc a pixel off the others. So the outline is drawn into an image of device pixels and
+    // only its top-left quarter is used, mirrored into the other three; the shape is symmetric, so nothing
+    // else changes.
     const qreal ratio = devicePixelRatioF();
     QImage outline((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     outline.fill(Qt::transparent);
