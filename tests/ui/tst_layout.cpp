@@ -89,6 +89,8 @@ private slots:
     void windowSettings();
     void headingBandHidesThePicture();
     void frameIsOnePixelAndLeavesItsInside();
+    void frameCornersMirrorOneAnother_data();
+    void frameCornersMirrorOneAnother();
     void pictureIsDrawnOneToOne();
     void blankWindowShowsOnlyTheFixedParts();
     void largerWindowShowsWhiteBeyondThePicture();
@@ -279,6 +281,63 @@ void TLayoutTest::frameIsOnePixelAndLeavesItsInside() {
     // Two straight runs each way plus four arcs of an ellipse 13 px across.
     QVERIFY(changed > 2 * (361 - 14) + 2 * (55 - 14));
     QVERIFY(changed < 2 * 361 + 2 * 55);
+}
+
+void TLayoutTest::frameCornersMirrorOneAnother_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("arcRows"); // rows of the top-left arc above the straight left side
+    QTest::newRow("Shape5") << QSize(361, 55) << 1 << 4;
+    QTest::newRow("even sides") << QSize(360, 54) << 1 << 4;
+    QTest::newRow("pen 2") << QSize(361, 55) << 2 << 5;
+    QTest::newRow("pen 3") << QSize(361, 55) << 3 << 5;
+}
+
+void TLayoutTest::frameCornersMirrorOneAnother() {
+    // The four corners of the frame are mirror images of one another, the pen lies on the outermost pixels of
+    // the shape and the corners leave the shape's own corner pixels out.
+    QFETCH(QSize, size);
+    QFETCH(int, penWidth);
+    QFETCH(int, arcRows);
+    const int w = size.width(), h = size.height();
+    // The window's own Shape5 is told from what lies beneath it by hiding it; other frames stand alone on
+    // white.
+    QImage with, without;
+    QWidget parent;
+    parent.setFixedSize(size);
+    parent.setAutoFillBackground(true);
+    parent.setPalette(QPalette(Qt::white));
+    TShape shape(&parent);
+    if (size == form_->Shape5->size() && penWidth == 1) {
+        with = TWindowDriver::Render(*form_).copy(form_->Shape5->geometry());
+        form_->Shape5->hide();
+        without = TWindowDriver::Render(*form_).copy(form_->Shape5->geometry());
+    } else {
+        shape.setGeometry(QRect(QPoint(0, 0), size));
+        shape.SetPenColor(clGray);
+        shape.SetPenWidth(penWidth);
+        with = TWindowDriver::Render(parent);
+        without = QImage(size, with.format());
+        without.fill(Qt::white);
+    }
+    auto ink = [&](int x, int y) { return with.pixel(x, y) != without.pixel(x, y); };
+
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QVERIFY2(ink(x, y) == ink(w - 1 - x, y), qPrintable(QString("at %1,%2 across").arg(x).arg(y)));
+            QVERIFY2(ink(x, y) == ink(x, h - 1 - y),
+                     qPrintable(QString("at %1,%2 up and down").arg(x).arg(y)));
+        }
+    for (int i = 0; i < penWidth + 1; ++i) {
+        QCOMPARE(ink(w / 2, i), i < penWidth);
+        QCOMPARE(ink(i, h / 2), i < penWidth);
+    }
+    QVERIFY(!ink(0, 0));
+    // The arc bends the left side in over its first rows: the side's outermost column starts below them.
+    int firstOnLeft = 0;
+    while (firstOnLeft < h && !ink(0, firstOnLeft))
+        ++firstOnLeft;
+    QCOMPARE(firstOnLeft, arcRows);
 }
 
 void TLayoutTest::pictureIsDrawnOneToOne() {
