@@ -22,6 +22,7 @@ packages=(
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
+  libxml2-utils  # xmllint checks the installed SVG icon
 )
 
 missing=()
