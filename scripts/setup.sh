@@ -14,7 +14,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   locales  # locale sources that the engine's locale test compiles with localedef
-  xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxext-dev
+  xvfb xauth x11-utils libx11-dev libxtst-dev libxext-dev
   valgrind clang-14 libclang-rt-14-dev
   libxml2-utils llvm-14  # xmllint and llvm-rc check the Windows manifest and resource script
   python3  # bench/window/startup.py

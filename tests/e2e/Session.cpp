@@ -12,15 +12,15 @@ constexpr std::chrono::milliseconds PollInterval{15};
 
 } // namespace
 
-Session::Session(std::string scenario, std::string program, std::string outputDir)
-    : scenario_(std::move(scenario)), programPath_(std::move(program)), outputDir_(std::move(outputDir)) {
+Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
+    : scenario_(std::move(scenario)), launch_(std::move(launch)), outputDir_(std::move(outputDir)) {
     x_.ShowBackdrop(Backdrop);
     Restart();
 }
 
 void Session::Restart() {
     program_.reset();
-    program_.emplace(programPath_);
+    program_.emplace(launch_.Command, launch_.Environment);
     window_ = WaitForWindow();
 }
 
@@ -45,7 +45,7 @@ void Session::ClickKey(std::string_view caption) {
 
 QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& condition,
                         const std::string& what, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeout * launch_.Slowdown;
     QImage last;
     for (;;) {
         QImage now = Grab(area);
@@ -69,6 +69,13 @@ QImage Session::WaitForChange(QRect area, const QImage& before, const std::strin
 QImage Session::WaitForImage(QRect area, const QImage& expected, const std::string& what) {
     return WaitFor(
         area, [&](const QImage& now) { return now == expected; }, what);
+}
+
+int Session::WaitForEnd(const std::string& after) {
+    const std::optional<int> status = program_->WaitForEnd(ReactionTimeout * launch_.Slowdown);
+    if (!status)
+        Fail("the program still runs after " + after);
+    return *status;
 }
 
 void Session::Check(bool ok, const std::string& what) {
@@ -102,7 +109,7 @@ bool Session::SaveWindowShot(const std::string& fileName) {
 }
 
 TWindowInfo Session::WaitForWindow() {
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout * launch_.Slowdown;
     std::optional<TWindowInfo> found;
     while (!(found = x_.FindWindowOf(program_->Pid()))) {
         if (!program_->Running())
