@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <thread>
@@ -229,6 +230,16 @@ void PressEscape(Session& s, const std::string& when) {
             "after Escape " + when + " the program ended with " + ProgramProcess::DescribeStatus(status));
 }
 
+// Presses the left button at the first point, moves through the others and
+// releases it at the last.
+void Drag(Session& s, std::initializer_list<QPoint> path) {
+    s.X().MovePointer(*path.begin());
+    s.X().PressButton();
+    for (auto p = path.begin() + 1; p != path.end(); ++p)
+        s.X().MovePointer(*p);
+    s.X().ReleaseButton();
+}
+
 // A key clicks when the left button is pressed and released on it, also after
 // leaving and coming back; not on other buttons, not when released elsewhere;
 // a double click is two clicks.
@@ -242,14 +253,8 @@ void MouseRules(Session& s) {
     const QPoint away = s.Screen(BarePicture);
     s.X().Click(onSeven, 3);
     s.X().Click(onSeven, 2);
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(away);
-    s.X().ReleaseButton();
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(onEight);
-    s.X().ReleaseButton();
+    Drag(s, {onSeven, away});
+    Drag(s, {onSeven, onEight});
     s.ClickKey("7");
     Settle(s);
     s.Check(s.Grab(ExerciseRow) == seven,
@@ -257,11 +262,7 @@ void MouseRules(Session& s) {
 
     s.ClickKey("BSpase");
     s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(away);
-    s.X().MovePointer(onSeven);
-    s.X().ReleaseButton();
+    Drag(s, {onSeven, away, onSeven});
     Settle(s);
     s.Check(s.Grab(ExerciseRow) == seven,
             "pressing on 7, leaving, coming back and releasing did not type one 7");

@@ -26,17 +26,6 @@ std::optional<std::uint64_t> SeedFor(const std::string& firstFactor) {
     return std::nullopt;
 }
 
-QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk) {
-    QList<int> columns;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (isInk(image.pixel(x, y))) {
-                columns << x;
-                break;
-            }
-    return columns;
-}
-
 // Runs the event loop as the program does, does `action` in it, and returns the loop's exit status; a window
 // that does not close fails with status 99 after a few seconds.
 int RunUntilClosed(const std::function<void()>& action) {
@@ -260,7 +249,7 @@ void TBehaviourTest::verdicts() {
     const QImage image = TWindowDriver::Render(*form_);
     const QRect line = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
     const QList<int> ink =
-        InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
+        TWindowDriver::InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
     QVERIFY(!ink.isEmpty());
     QVERIFY(std::abs((ink.first() + ink.last()) / 2 - (128 + 264) / 2) <= 2);
 }
@@ -303,7 +292,7 @@ void TBehaviourTest::longAnswerIsCutAtTheWindowEdge() {
     const QImage image = TWindowDriver::Render(*form_);
     QCOMPARE(image.width(), 393);
     // Digits reach the white gap between the two outlines at the window's right edge.
-    QVERIFY(!InkColumns(image, QRect(387, 125, 3, 42), IsDark).isEmpty());
+    QVERIFY(!TWindowDriver::InkColumns(image, QRect(387, 125, 3, 42), IsDark).isEmpty());
     // The frame lies above the answer: its right edge stays unbroken grey across the digits.
     for (int y = 127; y <= 167; ++y)
         QCOMPARE(image.pixel(376, y) & 0xFFFFFF, clGray);

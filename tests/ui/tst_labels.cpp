@@ -8,18 +8,6 @@
 
 namespace {
 
-// The columns of a window render that hold ink of the given kind within a rectangle.
-template <typename IsInk> QList<int> InkColumns(const QImage& image, const QRect& area, IsInk isInk) {
-    QList<int> columns;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (isInk(image.pixel(x, y))) {
-                columns << x;
-                break;
-            }
-    return columns;
-}
-
 bool IsRed(QRgb p) {
     return qRed(p) > 0xC0 && qGreen(p) < 0xA0 && qBlue(p) < 0xA0;
 }
@@ -149,8 +137,8 @@ void TLabelsTest::centredTextLosesBothEnds() {
     const QImage image = TWindowDriver::Render(*form_);
     // The verdict line's outermost columns are covered by the buttons beside it.
     const QRect area = label->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink =
-        name == QLatin1String("L_ver") ? InkColumns(image, area, IsRed) : InkColumns(image, area, IsWhite);
+    const QList<int> ink = name == QLatin1String("L_ver") ? TWindowDriver::InkColumns(image, area, IsRed)
+                                                          : TWindowDriver::InkColumns(image, area, IsWhite);
     QVERIFY(!ink.isEmpty());
     const int middle = label->x() + label->width() / 2;
     QVERIFY2(std::abs((ink.first() + ink.last()) / 2 - middle) <= 2,
@@ -164,12 +152,12 @@ void TLabelsTest::longTextRunsThroughBothEdges() {
     form_->L_ver->SetCaption(QString(20, QChar(0x0428)));
     const QImage image = TWindowDriver::Render(*form_);
     const QRect area = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink = InkColumns(image, area, IsRed);
+    const QList<int> ink = TWindowDriver::InkColumns(image, area, IsRed);
     QVERIFY(!ink.isEmpty());
     QVERIFY(ink.first() <= area.left() + 3);
     QVERIFY(ink.last() >= area.right() - 3);
     // Nothing of it leaks beside the label.
-    QVERIFY(InkColumns(image, QRect(100, 188, 16, 4), IsRed).isEmpty());
+    QVERIFY(TWindowDriver::InkColumns(image, QRect(100, 188, 16, 4), IsRed).isEmpty());
 }
 
 QTEST_MAIN(TLabelsTest)
