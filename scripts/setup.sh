@@ -16,6 +16,7 @@ packages=(
   locales  # locale sources that the engine's locale test compiles with localedef
   xvfb xauth x11-utils libx11-dev libxtst-dev libxext-dev
   valgrind clang-14 libclang-rt-14-dev
+  openbox  # the window manager of the end-to-end scenario e2e.window_manager
   libxml2-utils llvm-14  # xmllint and llvm-rc check the Windows manifest and resource script
   python3  # bench/window/startup.py
   # install checks and packaging

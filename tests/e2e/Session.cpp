@@ -14,6 +14,8 @@ constexpr std::chrono::milliseconds PollInterval{15};
 
 Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
     : scenario_(std::move(scenario)), launch_(std::move(launch)), outputDir_(std::move(outputDir)) {
+    if (!launch_.WindowManager.empty())
+        StartWindowManager();
     x_.ShowBackdrop(Backdrop);
     Restart();
 }
@@ -106,6 +108,19 @@ bool Session::SaveWindowShot(const std::string& fileName) {
         return false;
     std::fprintf(stderr, "saved the window as %s\n", path.c_str());
     return true;
+}
+
+void Session::StartWindowManager() {
+    windowManager_.emplace(launch_.WindowManager, std::vector<std::string>{});
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    while (!x_.WindowManagerRuns()) {
+        if (!windowManager_->Running())
+            throw TestFailure("the window manager ended at its start (" +
+                              ProgramProcess::DescribeStatus(*windowManager_->WaitForEnd({})) + ")");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw TestFailure("the window manager did not take the screen");
+        std::this_thread::sleep_for(PollInterval);
+    }
 }
 
 TWindowInfo Session::WaitForWindow() {

@@ -30,12 +30,14 @@ struct TestFailure : std::runtime_error {
 };
 
 // How the program starts: its command line (the program, or a prefix such as
-// valgrind and then the program), extra NAME=VALUE environment entries, and how
-// many times slower than usual it runs that way, which stretches every wait.
+// valgrind and then the program), extra NAME=VALUE environment entries, how
+// many times slower than usual it runs that way, which stretches every wait,
+// and the window manager to start first, if any.
 struct TLaunch {
     std::vector<std::string> Command;
     std::vector<std::string> Environment;
     int Slowdown = 1;
+    std::vector<std::string> WindowManager;
 };
 
 class Session {
@@ -79,6 +81,7 @@ public:
     bool SaveWindowShot(const std::string& fileName);
 
 private:
+    void StartWindowManager();
     TWindowInfo WaitForWindow();
     void SaveFailureShot();
 
@@ -86,6 +89,7 @@ private:
     TLaunch launch_;
     std::string outputDir_;
     XSession x_;
+    std::optional<ProgramProcess> windowManager_; // outlives the program
     std::optional<ProgramProcess> program_;
     TWindowInfo window_;
     int failures_ = 0;

@@ -1,12 +1,12 @@
 // Drives the real program in a real X server the way a pupil meets it: the
 // window is found on screen, keys are clicked at their screen positions and
 // every check reads the screen. One scenario per run, chosen by name:
-//   tavrolin_e2e <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N] -- <command>...
+//   tavrolin_e2e <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]
+//                [--window-manager PROGRAM] -- <command>...
 // where the command starts the program (perhaps behind a prefix such as
-// valgrind). `tavrolin_e2e --list` prints each scenario's test name and the
-// way it runs the program, for the build to register the tests.
-// On a failure the window as it stood is saved as <scenario>-failure.png in
-// the output dir.
+// valgrind), and a window manager, if given, takes the screen before it. `tavrolin_e2e --list` prints each
+// scenario's test name and the way it runs the program, for the build to register the tests. On a failure the
+// window as it stood is saved as <scenario>-failure.png in the output dir.
 
 #include "tests/e2e/ExerciseReader.h"
 #include "tests/e2e/Pixels.h"
@@ -45,6 +45,10 @@ std::vector<QPoint> AtEveryCorner(QPoint p) {
 
 std::string Describe(QPoint p) {
     return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at " + Describe(r.topLeft());
 }
 
 // Types the captions in order, waiting for each to show in the exercise row;
@@ -93,20 +97,26 @@ void WindowPlacement(Session& s) {
     }
 }
 
-// The corners are cut along a 25 x 25 ellipse: what lies beneath shows there,
-// and a click there goes to what lies beneath.
-void RoundedCorners(Session& s) {
+// On screen, the backdrop shows outside the window's corner arcs and the
+// window inside them; `when` ends each message.
+void CornersCut(Session& s, const std::string& when) {
     // Given for the top-left corner, at least 1.5 px clear of the arc either way.
     const QPoint outside[] = {{0, 0}, {1, 1}, {2, 2}, {4, 0}, {0, 4}};
     const QPoint inside[] = {{6, 6}, {14, 0}, {0, 14}};
     for (QPoint p : outside)
         for (QPoint q : AtEveryCorner(p))
             s.Check(s.PixelAt(q) == Backdrop,
-                    "the window covers " + Describe(q) + ", outside its rounded corner");
+                    "the window covers " + Describe(q) + ", outside its rounded corner" + when);
     for (QPoint p : inside)
         for (QPoint q : AtEveryCorner(p))
             s.Check(s.PixelAt(q) != Backdrop,
-                    "the window does not cover " + Describe(q) + ", inside its outline");
+                    "the window does not cover " + Describe(q) + ", inside its outline" + when);
+}
+
+// The corners are cut along a 25 x 25 ellipse: what lies beneath shows there,
+// and a click there goes to what lies beneath.
+void RoundedCorners(Session& s) {
+    CornersCut(s, "");
 
     // A click on the window first: the backdrop must not get it. Presses arrive
     // in order, so the first one the backdrop reports must be the first corner's.
@@ -450,9 +460,30 @@ void ShapeRefused(Session& s) {
     PressEscape(s, "in the square window");
 }
 
+// Under a real window manager: on each of three starts the window lands at
+// (120, 40) with no frame added, its corners are cut, and it has the keyboard
+// focus, so that Escape closes it with status 0.
+void UnderWindowManager(Session& s) {
+    for (int start = 1; start <= 3; ++start) {
+        if (start > 1)
+            s.Restart();
+        const std::string when = " (start " + std::to_string(start) + " of 3)";
+        const TWindowInfo& w = s.Window();
+        s.Check(w.Geometry == QRect(WindowOrigin, WindowSize),
+                "the window is " + Describe(w.Geometry) + ", not 393 x 612 at (120, 40)" + when);
+        s.Check(w.Frame == w.Geometry,
+                "the window manager put the window in a frame of " + Describe(w.Frame) + when);
+        s.Check(
+            std::all_of(w.FrameExtents.begin(), w.FrameExtents.end(), [](unsigned long e) { return e == 0; }),
+            "the window manager gave the window frame extents" + when);
+        CornersCut(s, when);
+        PressEscape(s, "under the window manager" + when);
+    }
+}
+
 // How a scenario runs the program; the build gives each way its command line
 // and environment.
-enum class TRunning { Plainly, UnderMemcheck, WithoutShape };
+enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager };
 
 struct TScenario {
     std::string_view Label, Name;
@@ -471,6 +502,7 @@ constexpr TScenario Scenarios[] = {
     {"e2e", "right_answer_green", RightAnswerGreen},
     {"e2e", "mouse_rules", MouseRules},
     {"e2e", "screenshot", Screenshot},
+    {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck},
     {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape},
 };
@@ -483,13 +515,16 @@ const char* RunningName(TRunning r) {
         return "under_memcheck";
     case TRunning::WithoutShape:
         return "without_shape";
+    case TRunning::UnderWindowManager:
+        return "under_window_manager";
     }
     return "?";
 }
 
 int Usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N] -- <command>...\n"
+                 "usage: %s <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]\n"
+                 "           [--window-manager PROGRAM] -- <command>...\n"
                  "       %s --list\nscenarios:",
                  self, self);
     for (const TScenario& sc : Scenarios)
@@ -517,6 +552,8 @@ int main(int argc, char** argv) {
             launch.Environment.push_back(args[++i]);
         else if (args[i] == "--slowdown" && i + 1 < args.size())
             launch.Slowdown = std::stoi(args[++i]);
+        else if (args[i] == "--window-manager" && i + 1 < args.size())
+            launch.WindowManager.push_back(args[++i]);
         else
             return Usage(argv[0]);
     }

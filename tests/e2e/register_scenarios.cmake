@@ -1,5 +1,5 @@
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
-#       -DNO_SHAPE=... -DSANITIZE=... -DTESTS_FILE=... -P register_scenarios.cmake
+#       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DTESTS_FILE=... -P register_scenarios.cmake
 # Asks the driver for its scenarios ("<label>.<name> <how it runs the program>" a line) and writes the
 # CTest file that registers one test per scenario, each on an Xvfb of its own.
 
@@ -40,6 +40,8 @@ foreach(line IN LISTS lines)
     if(SANITIZE)
       set(properties "ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::verify_asan_link_order=0]==]")
     endif()
+  elseif(running STREQUAL "under_window_manager")
+    set(options --window-manager "${WINDOW_MANAGER}")
   elseif(NOT running STREQUAL "plainly")
     message(FATAL_ERROR "the driver runs ${test} ${running}: no such way here")
   endif()

@@ -5,7 +5,7 @@
 # find a test program, and no test may be registered.
 
 set(test_only_packages GTest benchmark Qt6Test X11 Python3)
-set(test_only_programs valgrind xdotool Xvfb xmllint "llvm-rc[-0-9]*")
+set(test_only_programs valgrind xdotool Xvfb openbox xmllint "llvm-rc[-0-9]*")
 
 file(REMOVE_RECURSE "${WORK}")
 set(disabled)
