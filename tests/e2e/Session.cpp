@@ -10,6 +10,19 @@ namespace {
 
 constexpr std::chrono::milliseconds PollInterval{15};
 
+// Polls until `done` holds; fails when the process ends first or the deadline passes.
+void PollWhileRunning(ProgramProcess& process, const std::string& name, const std::function<bool()>& done,
+                      const std::string& what, std::chrono::steady_clock::time_point deadline) {
+    while (!done()) {
+        if (!process.Running())
+            throw TestFailure(name + " ended before it could " + what + " (" +
+                              ProgramProcess::DescribeStatus(*process.WaitForEnd({})) + ")");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw TestFailure(name + " did not " + what);
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
 } // namespace
 
 Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
@@ -112,28 +125,17 @@ bool Session::SaveWindowShot(const std::string& fileName) {
 
 void Session::StartWindowManager() {
     windowManager_.emplace(launch_.WindowManager, std::vector<std::string>{});
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    while (!x_.WindowManagerRuns()) {
-        if (!windowManager_->Running())
-            throw TestFailure("the window manager ended at its start (" +
-                              ProgramProcess::DescribeStatus(*windowManager_->WaitForEnd({})) + ")");
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw TestFailure("the window manager did not take the screen");
-        std::this_thread::sleep_for(PollInterval);
-    }
+    PollWhileRunning(
+        *windowManager_, "the window manager", [&] { return x_.WindowManagerRuns(); }, "take the screen",
+        std::chrono::steady_clock::now() + StartTimeout);
 }
 
 TWindowInfo Session::WaitForWindow() {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout * launch_.Slowdown;
     std::optional<TWindowInfo> found;
-    while (!(found = x_.FindWindowOf(program_->Pid()))) {
-        if (!program_->Running())
-            throw TestFailure("the program ended before showing a window (" +
-                              ProgramProcess::DescribeStatus(*program_->WaitForEnd({})) + ")");
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw TestFailure("the program showed no window");
-        std::this_thread::sleep_for(PollInterval);
-    }
+    PollWhileRunning(
+        *program_, "the program", [&] { return (found = x_.FindWindowOf(program_->Pid())).has_value(); },
+        "show a window", deadline);
     // Until it paints, the window shows what lay beneath it: the backdrop.
     // The two bands below lie inside the rounded outline whatever its corners.
     const auto painted = [](const QImage& w) {
