@@ -437,7 +437,7 @@ void ClicksAndEscape(Session& s) {
     s.ClickKey("Далее");
     s.WaitFor(VerdictLine, Blank, "\"Далее\" after the clicks blanks the verdict line");
     Settle(s);
-    PressEscape(s, "after 300 clicks under memcheck (a status of 99 is memcheck's report, above)");
+    PressEscape(s, "after 300 clicks under memcheck (which exits with 99 when it finds a fault)");
 }
 
 // With an X server that seems to have no SHAPE extension (a preload hides it
