@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QList>
 #include <QStringList>
 #include <QTest>
 
@@ -47,18 +46,6 @@ public:
         for (QChar c : answer)
             keys << QString(c);
         return keys;
-    }
-
-    // The columns of a render that hold ink of the given kind within a rectangle, left to right.
-    static QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk) {
-        QList<int> columns;
-        for (int x = area.left(); x <= area.right(); ++x)
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                if (isInk(image.pixel(x, y))) {
-                    columns << x;
-                    break;
-                }
-        return columns;
     }
 
     static QImage Render(QWidget& widget) {

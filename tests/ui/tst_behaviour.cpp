@@ -2,6 +2,8 @@
 
 #include "WindowDriver.h"
 
+#include "tests/lib/InkColumns.h"
+
 #include "tests/lib/SeedFor.h"
 
 #include "ui/Colours.h"
@@ -241,7 +243,7 @@ void TBehaviourTest::verdicts() {
     const QImage image = TWindowDriver::Render(*form_);
     const QRect line = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
     const QList<int> ink =
-        TWindowDriver::InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
+        InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
     QVERIFY(!ink.isEmpty());
     QVERIFY(std::abs((ink.first() + ink.last()) / 2 - (128 + 264) / 2) <= 2);
 }
@@ -284,7 +286,7 @@ void TBehaviourTest::longAnswerIsCutAtTheWindowEdge() {
     const QImage image = TWindowDriver::Render(*form_);
     QCOMPARE(image.width(), 393);
     // Digits reach the white gap between the two outlines at the window's right edge.
-    QVERIFY(!TWindowDriver::InkColumns(image, QRect(387, 125, 3, 42), IsDark).isEmpty());
+    QVERIFY(!InkColumns(image, QRect(387, 125, 3, 42), IsDark).isEmpty());
     // The frame lies above the answer: its right edge stays unbroken grey across the digits.
     for (int y = 127; y <= 167; ++y)
         QCOMPARE(image.pixel(376, y) & 0xFFFFFF, clGray);

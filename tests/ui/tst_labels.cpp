@@ -2,6 +2,8 @@
 
 #include "WindowDriver.h"
 
+#include "tests/lib/InkColumns.h"
+
 #include "ui/Colours.h"
 
 #include <QtTest>
@@ -137,8 +139,8 @@ void TLabelsTest::centredTextLosesBothEnds() {
     const QImage image = TWindowDriver::Render(*form_);
     // The verdict line's outermost columns are covered by the buttons beside it.
     const QRect area = label->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink = name == QLatin1String("L_ver") ? TWindowDriver::InkColumns(image, area, IsRed)
-                                                          : TWindowDriver::InkColumns(image, area, IsWhite);
+    const QList<int> ink =
+        name == QLatin1String("L_ver") ? InkColumns(image, area, IsRed) : InkColumns(image, area, IsWhite);
     QVERIFY(!ink.isEmpty());
     const int middle = label->x() + label->width() / 2;
     QVERIFY2(std::abs((ink.first() + ink.last()) / 2 - middle) <= 2,
@@ -152,12 +154,12 @@ void TLabelsTest::longTextRunsThroughBothEdges() {
     form_->L_ver->SetCaption(QString(20, QChar(0x0428)));
     const QImage image = TWindowDriver::Render(*form_);
     const QRect area = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink = TWindowDriver::InkColumns(image, area, IsRed);
+    const QList<int> ink = InkColumns(image, area, IsRed);
     QVERIFY(!ink.isEmpty());
     QVERIFY(ink.first() <= area.left() + 3);
     QVERIFY(ink.last() >= area.right() - 3);
     // Nothing of it leaks beside the label.
-    QVERIFY(TWindowDriver::InkColumns(image, QRect(100, 188, 16, 4), IsRed).isEmpty());
+    QVERIFY(InkColumns(image, QRect(100, 188, 16, 4), IsRed).isEmpty());
 }
 
 QTEST_MAIN(TLabelsTest)
