@@ -1,6 +1,8 @@
 #pragma once
 // Counting what a grabbed piece of the screen shows.
 
+#include "tests/lib/InkColumns.h"
+
 #include <QImage>
 
 inline bool SameColour(QRgb a, QRgb b) {
@@ -31,17 +33,11 @@ inline int InkPixels(const QImage& image) {
 
 // Leftmost / rightmost column holding ink, -1 for none.
 inline int InkLeftEdge(const QImage& image) {
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (Dark(image.pixel(x, y)))
-                return x;
-    return -1;
+    const QList<int> ink = InkColumns(image, image.rect(), Dark);
+    return ink.isEmpty() ? -1 : ink.first();
 }
 
 inline int InkRightEdge(const QImage& image) {
-    for (int x = image.width() - 1; x >= 0; --x)
-        for (int y = 0; y < image.height(); ++y)
-            if (Dark(image.pixel(x, y)))
-                return x;
-    return -1;
+    const QList<int> ink = InkColumns(image, image.rect(), Dark);
+    return ink.isEmpty() ? -1 : ink.last();
 }

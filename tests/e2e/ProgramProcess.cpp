@@ -8,15 +8,44 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
 
-ProgramProcess::ProgramProcess(const std::string& path) {
-    // The program takes no arguments; it inherits DISPLAY and the platform choice.
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (const int e = posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ))
-        throw std::runtime_error("cannot start " + path + ": " + std::strerror(e));
+namespace {
+
+// The char* array that exec takes, over strings that outlive it.
+std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings)
+        pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+ProgramProcess::ProgramProcess(const std::vector<std::string>& command,
+                               const std::vector<std::string>& extraEnvironment) {
+    if (command.empty())
+        throw std::invalid_argument("no command to start");
+    // The child inherits DISPLAY and the platform choice; an extra entry
+    // replaces an inherited one of the same name.
+    std::vector<std::string> environment = extraEnvironment;
+    const auto given = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& extra : extraEnvironment)
+            if (extra.starts_with(name))
+                return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!given(*e))
+            environment.emplace_back(*e);
+    const std::vector<char*> argv = Pointers(command), envp = Pointers(environment);
+    if (const int e = posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()))
+        throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(e));
 }
 
 ProgramProcess::~ProgramProcess() {

@@ -5,13 +5,17 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const std::string& path); // throws when it cannot start
-    ~ProgramProcess();                                // kills it if it still runs
+    // Runs the command line (the program, or a prefix such as valgrind and then
+    // the program) with this environment and the extra NAME=VALUE entries.
+    // Throws when it cannot start.
+    ProgramProcess(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment);
+    ~ProgramProcess(); // kills it if it still runs
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 

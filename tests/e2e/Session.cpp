@@ -10,17 +10,32 @@ namespace {
 
 constexpr std::chrono::milliseconds PollInterval{15};
 
+// Polls until `done` holds; fails when the process ends first or the deadline passes.
+void PollWhileRunning(ProgramProcess& process, const std::string& name, const std::function<bool()>& done,
+                      const std::string& what, std::chrono::steady_clock::time_point deadline) {
+    while (!done()) {
+        if (!process.Running())
+            throw TestFailure(name + " ended before it could " + what + " (" +
+                              ProgramProcess::DescribeStatus(*process.WaitForEnd({})) + ")");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw TestFailure(name + " did not " + what);
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
 } // namespace
 
-Session::Session(std::string scenario, std::string program, std::string outputDir)
-    : scenario_(std::move(scenario)), programPath_(std::move(program)), outputDir_(std::move(outputDir)) {
+Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
+    : scenario_(std::move(scenario)), launch_(std::move(launch)), outputDir_(std::move(outputDir)) {
+    if (!launch_.WindowManager.empty())
+        StartWindowManager();
     x_.ShowBackdrop(Backdrop);
     Restart();
 }
 
 void Session::Restart() {
     program_.reset();
-    program_.emplace(programPath_);
+    program_.emplace(launch_.Command, launch_.Environment);
     window_ = WaitForWindow();
 }
 
@@ -45,7 +60,7 @@ void Session::ClickKey(std::string_view caption) {
 
 QImage Session::WaitFor(QRect area, const std::function<bool(const QImage&)>& condition,
                         const std::string& what, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeout * launch_.Slowdown;
     QImage last;
     for (;;) {
         QImage now = Grab(area);
@@ -69,6 +84,13 @@ QImage Session::WaitForChange(QRect area, const QImage& before, const std::strin
 QImage Session::WaitForImage(QRect area, const QImage& expected, const std::string& what) {
     return WaitFor(
         area, [&](const QImage& now) { return now == expected; }, what);
+}
+
+int Session::WaitForEnd(const std::string& after) {
+    const std::optional<int> status = program_->WaitForEnd(ReactionTimeout * launch_.Slowdown);
+    if (!status)
+        Fail("the program still runs after " + after);
+    return *status;
 }
 
 void Session::Check(bool ok, const std::string& what) {
@@ -101,17 +123,19 @@ bool Session::SaveWindowShot(const std::string& fileName) {
     return true;
 }
 
+void Session::StartWindowManager() {
+    windowManager_.emplace(launch_.WindowManager, std::vector<std::string>{});
+    PollWhileRunning(
+        *windowManager_, "the window manager", [&] { return x_.WindowManagerRuns(); }, "take the screen",
+        std::chrono::steady_clock::now() + StartTimeout);
+}
+
 TWindowInfo Session::WaitForWindow() {
-    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout * launch_.Slowdown;
     std::optional<TWindowInfo> found;
-    while (!(found = x_.FindWindowOf(program_->Pid()))) {
-        if (!program_->Running())
-            throw TestFailure("the program ended before showing a window (" +
-                              ProgramProcess::DescribeStatus(*program_->WaitForEnd({})) + ")");
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw TestFailure("the program showed no window");
-        std::this_thread::sleep_for(PollInterval);
-    }
+    PollWhileRunning(
+        *program_, "the program", [&] { return (found = x_.FindWindowOf(program_->Pid())).has_value(); },
+        "show a window", deadline);
     // Until it paints, the window shows what lay beneath it: the backdrop.
     // The two bands below lie inside the rounded outline whatever its corners.
     const auto painted = [](const QImage& w) {

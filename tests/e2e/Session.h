@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Magenta occurs nowhere in the program's window, so a backdrop pixel on
 // screen is always one that the window does not cover.
@@ -28,9 +29,20 @@ struct TestFailure : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+// How the program starts: its command line (the program, or a prefix such as
+// valgrind and then the program), extra NAME=VALUE environment entries, how
+// many times slower than usual it runs that way, which stretches every wait,
+// and the window manager to start first, if any.
+struct TLaunch {
+    std::vector<std::string> Command;
+    std::vector<std::string> Environment;
+    int Slowdown = 1;
+    std::vector<std::string> WindowManager;
+};
+
 class Session {
 public:
-    Session(std::string scenario, std::string program, std::string outputDir);
+    Session(std::string scenario, TLaunch launch, std::string outputDir);
 
     // Ends the program if it still runs and starts it afresh.
     void Restart();
@@ -55,6 +67,10 @@ public:
     QImage WaitForChange(QRect area, const QImage& before, const std::string& what);
     QImage WaitForImage(QRect area, const QImage& expected, const std::string& what);
 
+    // Waits for the program to end by itself after what was done to it, and
+    // gives its raw wait status; ends the scenario if it keeps running.
+    int WaitForEnd(const std::string& after);
+
     // A failed check is reported and the scenario goes on; Fail ends it.
     void Check(bool ok, const std::string& what);
     [[noreturn]] void Fail(const std::string& what);
@@ -65,11 +81,15 @@ public:
     bool SaveWindowShot(const std::string& fileName);
 
 private:
+    void StartWindowManager();
     TWindowInfo WaitForWindow();
     void SaveFailureShot();
 
-    std::string scenario_, programPath_, outputDir_;
+    std::string scenario_;
+    TLaunch launch_;
+    std::string outputDir_;
     XSession x_;
+    std::optional<ProgramProcess> windowManager_; // outlives the program
     std::optional<ProgramProcess> program_;
     TWindowInfo window_;
     int failures_ = 0;

@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,11 +74,25 @@ std::string TitleOf(Display* d, Window w) {
     return name.get();
 }
 
+// A window can vanish while it is being looked at (a window manager destroys
+// and makes its own as programs come and go): such a call fails and says so by
+// its result, and that is all. Other errors are reported; Xlib's own handler
+// would end the driver.
+int OnXError(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+    return 0;
+}
+
 } // namespace
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     if (!display_)
         throw std::runtime_error("cannot open the X display named by DISPLAY");
+    XSetErrorHandler(OnXError);
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
         throw std::runtime_error("the X server has no XTest extension");
@@ -114,6 +129,8 @@ void XSession::ShowBackdrop(QRgb colour) {
         XCreateWindow(display_, RootWindow(display_, screen), 0, 0, static_cast<unsigned>(size.width()),
                       static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+    // At the bottom of the stack: a window manager stacks its windows among its own, which lie above.
+    XLowerWindow(display_, backdrop_);
     XMapWindow(display_, backdrop_);
     // Wait until the server has drawn it, so that no grab sees the bare root.
     XEvent e;
@@ -123,36 +140,64 @@ void XSession::ShowBackdrop(QRgb colour) {
     XSync(display_, False);
 }
 
+bool XSession::WindowManagerRuns() {
+    return !Property32(display_, DefaultRootWindow(display_),
+                       XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False), 1, XA_WINDOW)
+                .empty();
+}
+
 std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid) {
     const Atom netWmPid = XInternAtom(display_, "_NET_WM_PID", False);
-    Window root = 0, parent = 0;
-    Window* rawChildren = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &rawChildren, &count))
-        return std::nullopt;
-    std::unique_ptr<Window, XFreeDeleter> children(rawChildren);
-    for (unsigned i = 0; i < count; ++i) {
-        const Window w = children.get()[i];
-        XWindowAttributes a;
-        if (w == backdrop_ || !XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable)
-            continue;
-        if (CardinalProperty(display_, w, netWmPid) != static_cast<unsigned long>(pid))
-            continue;
-        TWindowInfo info;
-        info.Id = w;
+    const Window rootWindow = DefaultRootWindow(display_);
+    const auto children = [&](Window w) {
+        Window root = 0, parent = 0;
+        Window* raw = nullptr;
+        unsigned count = 0;
+        std::vector<Window> list;
+        if (XQueryTree(display_, w, &root, &parent, &raw, &count)) {
+            std::unique_ptr<Window, XFreeDeleter> owned(raw);
+            list.assign(raw, raw + count);
+        }
+        return list;
+    };
+    const auto viewable = [&](Window w, XWindowAttributes& a) {
+        return w != backdrop_ && XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
+    };
+    const auto screenRect = [&](Window w, const XWindowAttributes& a) {
         int x = 0, y = 0;
         Window child = 0;
-        XTranslateCoordinates(display_, w, root, 0, 0, &x, &y, &child);
-        info.Geometry = QRect(x, y, a.width, a.height);
-        info.Title = TitleOf(display_, w);
-        info.Undecorated = AsksForNoDecorations(display_, w);
-        int bShaped = 0, cShaped = 0, bx = 0, by = 0, cx = 0, cy = 0;
-        unsigned bw = 0, bh = 0, cw = 0, ch = 0;
-        if (XShapeQueryExtents(display_, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch)) {
-            info.Shaped = bShaped != 0;
-            info.ShapeExtents = QRect(bx, by, static_cast<int>(bw), static_cast<int>(bh));
+        XTranslateCoordinates(display_, w, rootWindow, 0, 0, &x, &y, &child);
+        return QRect(x, y, a.width, a.height);
+    };
+    for (Window top : children(rootWindow)) {
+        XWindowAttributes topAttributes;
+        if (!viewable(top, topAttributes))
+            continue;
+        std::vector<Window> candidates{top};
+        const std::vector<Window> inside = children(top);
+        candidates.insert(candidates.end(), inside.begin(), inside.end());
+        for (Window w : candidates) {
+            XWindowAttributes a;
+            if (!viewable(w, a) || CardinalProperty(display_, w, netWmPid) != static_cast<unsigned long>(pid))
+                continue;
+            TWindowInfo info;
+            info.Id = w;
+            info.Geometry = screenRect(w, a);
+            // Its border too: a window manager may draw one.
+            const int border = topAttributes.border_width;
+            info.Frame = screenRect(top, topAttributes).adjusted(-border, -border, border, border);
+            info.FrameExtents =
+                Property32(display_, w, XInternAtom(display_, "_NET_FRAME_EXTENTS", False), 4, XA_CARDINAL);
+            info.Title = TitleOf(display_, w);
+            info.Undecorated = AsksForNoDecorations(display_, w);
+            int bShaped = 0, cShaped = 0, bx = 0, by = 0, cx = 0, cy = 0;
+            unsigned bw = 0, bh = 0, cw = 0, ch = 0;
+            if (XShapeQueryExtents(display_, w, &bShaped, &bx, &by, &bw, &bh, &cShaped, &cx, &cy, &cw, &ch)) {
+                info.Shaped = bShaped != 0;
+                info.ShapeExtents = QRect(bx, by, static_cast<int>(bw), static_cast<int>(bh));
+            }
+            return info;
         }
-        return info;
     }
     return std::nullopt;
 }

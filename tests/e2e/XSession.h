@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -20,11 +21,13 @@ struct _XDisplay;
 
 struct TWindowInfo {
     XWindowId Id = 0;
-    QRect Geometry;           // in screen pixels
-    std::string Title;        // WM_NAME
-    bool Undecorated = false; // asks window managers for no frame or title bar
-    bool Shaped = false;      // has a bounding shape
-    QRect ShapeExtents;       // of that shape, in window pixels
+    QRect Geometry; // in screen pixels
+    QRect Frame;    // the top-level window holding it: itself, or a window manager's frame
+    std::vector<unsigned long> FrameExtents; // _NET_FRAME_EXTENTS (left, right, top, bottom), if set
+    std::string Title;                       // WM_NAME
+    bool Undecorated = false;                // asks window managers for no frame or title bar
+    bool Shaped = false;                     // has a bounding shape
+    QRect ShapeExtents;                      // of that shape, in window pixels
 };
 
 class XSession {
@@ -36,11 +39,15 @@ public:
 
     QSize ScreenSize() const;
 
-    // A full-screen window of one colour that takes button presses; created
-    // before the program starts, so the program's window lies above it.
+    // A full-screen window of one colour that takes button presses, below every
+    // other window; created before the program starts.
     void ShowBackdrop(QRgb colour);
 
-    // The viewable top-level window of the process pid, if it has one yet.
+    // Whether a window manager has taken the screen (it names its check window on the root).
+    bool WindowManagerRuns();
+
+    // The viewable top-level window of the process pid, if it has one yet: a
+    // child of the root, or a window manager's frame's child.
     std::optional<TWindowInfo> FindWindowOf(pid_t pid);
 
     QImage Grab(const QRect& screenRect); // Format_RGB32

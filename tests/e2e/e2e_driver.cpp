@@ -1,9 +1,12 @@
 // Drives the real program in a real X server the way a pupil meets it: the
 // window is found on screen, keys are clicked at their screen positions and
 // every check reads the screen. One scenario per run, chosen by name:
-//   tavrolin_e2e <scenario> <program> <output dir>
-// On a failure the window as it stood is saved as <scenario>-failure.png in
-// the output dir.
+//   tavrolin_e2e <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]
+//                [--window-manager PROGRAM] -- <command>...
+// where the command starts the program (perhaps behind a prefix such as
+// valgrind), and a window manager, if given, takes the screen before it. `tavrolin_e2e --list` prints each
+// scenario's test name and the way it runs the program, for the build to register the tests. On a failure the
+// window as it stood is saved as <scenario>-failure.png in the output dir.
 
 #include "tests/e2e/ExerciseReader.h"
 #include "tests/e2e/Pixels.h"
@@ -12,10 +15,15 @@
 
 #include <X11/keysym.h>
 
+#include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +31,11 @@ namespace {
 
 constexpr QRgb VerdictRed = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb VerdictGreen = qRgb(0x00, 0x80, 0x00);
+
+// A verdict line with neither word on it.
+bool Blank(const QImage& verdict) {
+    return CountPixels(verdict, VerdictRed) == 0 && InkPixels(verdict) == 0;
+}
 
 // The four corners' mirror images of a point given for the top-left corner.
 std::vector<QPoint> AtEveryCorner(QPoint p) {
@@ -32,6 +45,10 @@ std::vector<QPoint> AtEveryCorner(QPoint p) {
 
 std::string Describe(QPoint p) {
     return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at " + Describe(r.topLeft());
 }
 
 // Types the captions in order, waiting for each to show in the exercise row;
@@ -80,20 +97,26 @@ void WindowPlacement(Session& s) {
     }
 }
 
-// The corners are cut along a 25 x 25 ellipse: what lies beneath shows there,
-// and a click there goes to what lies beneath.
-void RoundedCorners(Session& s) {
+// On screen, the backdrop shows outside the window's corner arcs and the
+// window inside them; `when` ends each message.
+void CornersCut(Session& s, const std::string& when) {
     // Given for the top-left corner, at least 1.5 px clear of the arc either way.
     const QPoint outside[] = {{0, 0}, {1, 1}, {2, 2}, {4, 0}, {0, 4}};
     const QPoint inside[] = {{6, 6}, {14, 0}, {0, 14}};
     for (QPoint p : outside)
         for (QPoint q : AtEveryCorner(p))
             s.Check(s.PixelAt(q) == Backdrop,
-                    "the window covers " + Describe(q) + ", outside its rounded corner");
+                    "the window covers " + Describe(q) + ", outside its rounded corner" + when);
     for (QPoint p : inside)
         for (QPoint q : AtEveryCorner(p))
             s.Check(s.PixelAt(q) != Backdrop,
-                    "the window does not cover " + Describe(q) + ", inside its outline");
+                    "the window does not cover " + Describe(q) + ", inside its outline" + when);
+}
+
+// The corners are cut along a 25 x 25 ellipse: what lies beneath shows there,
+// and a click there goes to what lies beneath.
+void RoundedCorners(Session& s) {
+    CornersCut(s, "");
 
     // A click on the window first: the backdrop must not get it. Presses arrive
     // in order, so the first one the backdrop reports must be the first corner's.
@@ -162,9 +185,7 @@ void TypingShows(Session& s) {
 // again; the keyboard changes nothing.
 void WrongAnswerRed(Session& s) {
     const auto red = [](const QImage& v) { return CountPixels(v, VerdictRed) >= 20; };
-    const auto blank = [](const QImage& v) { return CountPixels(v, VerdictRed) == 0 && InkPixels(v) == 0; };
-
-    s.Check(blank(s.Grab(VerdictLine)), "the verdict line is not blank at start");
+    s.Check(Blank(s.Grab(VerdictLine)), "the verdict line is not blank at start");
 
     s.ClickKey("Проверка");
     QImage verdict = s.WaitFor(VerdictLine, red, "checking the empty answer shows a red verdict");
@@ -172,7 +193,7 @@ void WrongAnswerRed(Session& s) {
 
     // Typing blanks the verdict line.
     s.ClickKey("7");
-    s.WaitFor(VerdictLine, blank, "typing a digit blanks the verdict line");
+    s.WaitFor(VerdictLine, Blank, "typing a digit blanks the verdict line");
 
     // 7,0 is never the right text of a product (it would be written 7).
     const QImage sevenComma = TypeShowing(s, ",0")[0];
@@ -192,7 +213,7 @@ void WrongAnswerRed(Session& s) {
     s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
             "the keyboard changed the verdict line");
     s.ClickKey("BSpase");
-    s.WaitFor(VerdictLine, blank, "backspace after a check blanks the verdict line");
+    s.WaitFor(VerdictLine, Blank, "backspace after a check blanks the verdict line");
     s.Check(s.Grab(ExerciseRow) == sevenComma, "the keyboard's keys changed the answer");
     s.Check(s.Program().Running(), "the program ended on a key of the keyboard");
 }
@@ -209,6 +230,26 @@ void Settle(Session& s) {
         "a verdict shows");
 }
 
+// Presses Escape with the pointer on the backdrop (the program holds the focus
+// by itself) and sees the program end with status 0.
+void PressEscape(Session& s, const std::string& when) {
+    s.X().MovePointer(QPoint(5, 5));
+    s.X().TapKey(XK_Escape);
+    const int status = s.WaitForEnd("Escape " + when);
+    s.Check(status == 0,
+            "after Escape " + when + " the program ended with " + ProgramProcess::DescribeStatus(status));
+}
+
+// Presses the left button at the first point, moves through the others and
+// releases it at the last.
+void Drag(Session& s, std::initializer_list<QPoint> path) {
+    s.X().MovePointer(*path.begin());
+    s.X().PressButton();
+    for (auto p = path.begin() + 1; p != path.end(); ++p)
+        s.X().MovePointer(*p);
+    s.X().ReleaseButton();
+}
+
 // A key clicks when the left button is pressed and released on it, also after
 // leaving and coming back; not on other buttons, not when released elsewhere;
 // a double click is two clicks.
@@ -222,14 +263,8 @@ void MouseRules(Session& s) {
     const QPoint away = s.Screen(BarePicture);
     s.X().Click(onSeven, 3);
     s.X().Click(onSeven, 2);
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(away);
-    s.X().ReleaseButton();
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(onEight);
-    s.X().ReleaseButton();
+    Drag(s, {onSeven, away});
+    Drag(s, {onSeven, onEight});
     s.ClickKey("7");
     Settle(s);
     s.Check(s.Grab(ExerciseRow) == seven,
@@ -237,11 +272,7 @@ void MouseRules(Session& s) {
 
     s.ClickKey("BSpase");
     s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
-    s.X().MovePointer(onSeven);
-    s.X().PressButton();
-    s.X().MovePointer(away);
-    s.X().MovePointer(onSeven);
-    s.X().ReleaseButton();
+    Drag(s, {onSeven, away, onSeven});
     Settle(s);
     s.Check(s.Grab(ExerciseRow) == seven,
             "pressing on 7, leaving, coming back and releasing did not type one 7");
@@ -252,9 +283,7 @@ void MouseRules(Session& s) {
     s.X().Click(onSeven);
     Settle(s);
     s.ClickKey("BSpase");
-    s.WaitFor(
-        VerdictLine, [](const QImage& v) { return InkPixels(v) == 0 && CountPixels(v, VerdictRed) == 0; },
-        "backspace blanks the verdict line");
+    s.WaitFor(VerdictLine, Blank, "backspace blanks the verdict line");
     s.Check(s.Grab(ExerciseRow) == seven, "a double click on 7 did not type 77");
 }
 
@@ -319,14 +348,7 @@ void EscapeExits(Session& s) {
         if (!std::exchange(first, false))
             s.Restart();
         m.Reach(s);
-        // The pointer rests on the backdrop: the program holds the focus by itself.
-        s.X().MovePointer(QPoint(5, 5));
-        s.X().TapKey(XK_Escape);
-        const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
-        if (!status)
-            s.Fail(std::string("the program still runs after Escape ") + m.Name);
-        s.Check(*status == 0, std::string("after Escape ") + m.Name + " the program ended with " +
-                                  ProgramProcess::DescribeStatus(*status));
+        PressEscape(s, m.Name);
         if (m.HoldsButton)
             s.X().ReleaseButton();
     }
@@ -336,11 +358,8 @@ void EscapeExits(Session& s) {
 void ExitButton(Session& s) {
     TypeShowing(s, "7");
     s.ClickKey("Выход");
-    const std::optional<int> status = s.Program().WaitForEnd(ReactionTimeout);
-    if (!status)
-        s.Fail("the program still runs after \"Выход\"");
-    s.Check(*status == 0,
-            "after \"Выход\" the program ended with " + ProgramProcess::DescribeStatus(*status));
+    const int status = s.WaitForEnd("\"Выход\"");
+    s.Check(status == 0, "after \"Выход\" the program ended with " + ProgramProcess::DescribeStatus(status));
 }
 
 // The right product, read off the screen and typed, shows green "верно";
@@ -396,35 +415,158 @@ void Screenshot(Session& s) {
     s.Check(s.SaveWindowShot("screenshot.png"), "cannot write screenshot.png");
 }
 
+// Under valgrind's memcheck: a few hundred clicks on every key but "Выход" in
+// a fixed pseudo-random order, a check whose verdict shows that clicks arrive,
+// and Escape, which the program takes only after every click before it.
+// Memcheck turns an invalid access or a definite leak into a non-zero exit
+// status and writes its report to the test's output.
+void ClicksAndEscape(Session& s) {
+    s.Check(Blank(s.Grab(VerdictLine)), "the verdict line is not blank at start");
+    std::vector<std::string_view> keys;
+    for (const TKey& k : Keys)
+        if (k.Caption != "Выход")
+            keys.push_back(k.Caption);
+    std::mt19937 order(1);
+    for (int click = 1; click <= 300; ++click) {
+        s.ClickKey(keys[order() % keys.size()]);
+        // Lets the slowed program keep up.
+        if (click % 25 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    // The last click was perhaps a check: the new one must show on a blank line.
+    s.ClickKey("Далее");
+    s.WaitFor(VerdictLine, Blank, "\"Далее\" after the clicks blanks the verdict line");
+    Settle(s);
+    PressEscape(s, "after 300 clicks under memcheck (which exits with 99 when it finds a fault)");
+}
+
+// With an X server that seems to have no SHAPE extension (a preload hides it
+// from the program), nothing can cut the window's corners: it opens square at
+// its place and size, and still answers clicks and Escape.
+void ShapeRefused(Session& s) {
+    const TWindowInfo& w = s.Window();
+    s.Check(w.Geometry == QRect(WindowOrigin, WindowSize),
+            "the window is not at (120, 40) with size 393 x 612 without SHAPE");
+    s.Check(!w.Shaped, "the window is shaped: SHAPE was not hidden from the program");
+    // Where the outline would have cut, the picture's white card shows (JPEG leaves it a little off white).
+    for (QPoint corner : AtEveryCorner({0, 0})) {
+        const QRgb p = s.PixelAt(corner);
+        s.Check(std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xD0,
+                "the square window's corner " + Describe(corner) + " shows " +
+                    QColor(p).name().toStdString() + ", not the picture's white");
+    }
+    TypeShowing(s, "7,5");
+    Settle(s);
+    PressEscape(s, "in the square window");
+}
+
+// Under a real window manager: on each of three starts the window lands at
+// (120, 40) with no frame added, its corners are cut, and it has the keyboard
+// focus, so that Escape closes it with status 0.
+void UnderWindowManager(Session& s) {
+    for (int start = 1; start <= 3; ++start) {
+        if (start > 1)
+            s.Restart();
+        const std::string when = " (start " + std::to_string(start) + " of 3)";
+        const TWindowInfo& w = s.Window();
+        s.Check(w.Geometry == QRect(WindowOrigin, WindowSize),
+                "the window is " + Describe(w.Geometry) + ", not 393 x 612 at (120, 40)" + when);
+        s.Check(w.Frame == w.Geometry,
+                "the window manager put the window in a frame of " + Describe(w.Frame) + when);
+        s.Check(
+            std::all_of(w.FrameExtents.begin(), w.FrameExtents.end(), [](unsigned long e) { return e == 0; }),
+            "the window manager gave the window frame extents" + when);
+        CornersCut(s, when);
+        PressEscape(s, "under the window manager" + when);
+    }
+}
+
+// How a scenario runs the program; the build gives each way its command line
+// and environment.
+enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager };
+
 struct TScenario {
-    std::string_view Name;
+    std::string_view Label, Name;
     void (*Run)(Session&);
+    TRunning Running = TRunning::Plainly;
 };
 
 constexpr TScenario Scenarios[] = {
-    {"window_placement", WindowPlacement}, {"rounded_corners", RoundedCorners},
-    {"typing_shows", TypingShows},         {"wrong_answer_red", WrongAnswerRed},
-    {"next_exercise", NextExercise},       {"escape_exits", EscapeExits},
-    {"exit_button", ExitButton},           {"right_answer_green", RightAnswerGreen},
-    {"mouse_rules", MouseRules},           {"screenshot", Screenshot},
+    {"e2e", "window_placement", WindowPlacement},
+    {"e2e", "rounded_corners", RoundedCorners},
+    {"e2e", "typing_shows", TypingShows},
+    {"e2e", "wrong_answer_red", WrongAnswerRed},
+    {"e2e", "next_exercise", NextExercise},
+    {"e2e", "escape_exits", EscapeExits},
+    {"e2e", "exit_button", ExitButton},
+    {"e2e", "right_answer_green", RightAnswerGreen},
+    {"e2e", "mouse_rules", MouseRules},
+    {"e2e", "screenshot", Screenshot},
+    {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
+    {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck},
+    {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape},
 };
+
+const char* RunningName(TRunning r) {
+    switch (r) {
+    case TRunning::Plainly:
+        return "plainly";
+    case TRunning::UnderMemcheck:
+        return "under_memcheck";
+    case TRunning::WithoutShape:
+        return "without_shape";
+    case TRunning::UnderWindowManager:
+        return "under_window_manager";
+    }
+    return "?";
+}
+
+int Usage(const char* self) {
+    std::fprintf(stderr,
+                 "usage: %s <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]\n"
+                 "           [--window-manager PROGRAM] -- <command>...\n"
+                 "       %s --list\nscenarios:",
+                 self, self);
+    for (const TScenario& sc : Scenarios)
+        std::fprintf(stderr, " %.*s", static_cast<int>(sc.Name.size()), sc.Name.data());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <scenario> <program> <output dir>\nscenarios:", argv[0]);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--list") {
         for (const TScenario& sc : Scenarios)
-            std::fprintf(stderr, " %.*s", static_cast<int>(sc.Name.size()), sc.Name.data());
-        std::fprintf(stderr, "\n");
-        return 2;
+            std::printf("%.*s.%.*s %s\n", static_cast<int>(sc.Label.size()), sc.Label.data(),
+                        static_cast<int>(sc.Name.size()), sc.Name.data(), RunningName(sc.Running));
+        return 0;
     }
-    const std::string_view name = argv[1];
+    if (args.size() < 2)
+        return Usage(argv[0]);
+    TLaunch launch;
+    std::size_t i = 2;
+    for (; i < args.size() && args[i] != "--"; ++i) {
+        if (args[i] == "--env" && i + 1 < args.size())
+            launch.Environment.push_back(args[++i]);
+        else if (args[i] == "--slowdown" && i + 1 < args.size())
+            launch.Slowdown = std::stoi(args[++i]);
+        else if (args[i] == "--window-manager" && i + 1 < args.size())
+            launch.WindowManager.push_back(args[++i]);
+        else
+            return Usage(argv[0]);
+    }
+    launch.Command.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1, args.size())),
+                          args.end());
+    if (launch.Command.empty() || launch.Slowdown < 1)
+        return Usage(argv[0]);
+
     for (const TScenario& sc : Scenarios) {
-        if (sc.Name != name)
+        if (sc.Name != args[0])
             continue;
         try {
-            Session session(argv[1], argv[2], argv[3]);
+            Session session(args[0], std::move(launch), args[1]);
             sc.Run(session);
             return session.Failures() ? 1 : 0;
         } catch (const std::exception& e) {
@@ -432,6 +574,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::fprintf(stderr, "no scenario named %s\n", argv[1]);
+    std::fprintf(stderr, "no scenario named %s\n", args[0].c_str());
     return 2;
 }

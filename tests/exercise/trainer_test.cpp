@@ -1,4 +1,5 @@
 #include "exercise/trainer.h"
+#include "tests/lib/SeedFor.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,8 @@ void Play(TTrainer& t, const std::string& keys) {
 
 // A seed whose first draw is 3,50 x 2,3, found once by search.
 std::uint64_t SeedFor350x23() {
-    static const std::uint64_t seed = [] {
-        for (std::uint64_t s = 1;; ++s) {
-            SeedRandom(s);
-            const TExercise ex = DrawExercise();
-            if (ex.Pr1Text == "3,50" && ex.Pr2Text == "2,3")
-                return s;
-        }
-    }();
+    static const std::uint64_t seed =
+        SeedFor([](const TExercise& ex) { return ex.Pr1Text == "3,50" && ex.Pr2Text == "2,3"; }).value();
     return seed;
 }
 

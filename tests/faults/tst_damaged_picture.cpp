@@ -1,15 +1,16 @@
-// A damaged embedded background picture, reported the way the program does it
-// (its default fault handler, a real message box): exactly one clear error, and
-// then a white window whose keys still work.
+// A damaged embedded background picture (which damage, and what the message must
+// say about it, is this build's row: EXPECTED_REASON), reported the way the
+// program does it, through its default fault handler and a real message box:
+// exactly one clear message, then a white window whose keys still work.
 
-#include "ui/Unit1.h"
+#include "tests/ui/WindowDriver.h"
+
+#include "ui/Colours.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
-
-#include <cstdlib>
 
 class TDamagedPictureFault : public QObject {
     Q_OBJECT
@@ -20,14 +21,7 @@ private slots:
 namespace {
 
 // The blue of the picture's outlines; none of it may show once the picture has failed.
-bool IsOutlineBlue(QRgb p) {
-    return std::abs(qRed(p) - 0x5A) <= 30 && std::abs(qGreen(p) - 0x8E) <= 30 &&
-           std::abs(qBlue(p) - 0xD4) <= 30;
-}
-
-void Click(TForm1& form, const QWidget* control) {
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->geometry().center());
-}
+constexpr QRgb OutlineBlue = qRgb(0x5A, 0x8E, 0xD4);
 
 } // namespace
 
@@ -43,10 +37,12 @@ void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow() {
     });
     closer.start(20);
 
+    // The picture is decoded at the first paint, not before.
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Image1->State(), TImage::TState::psNotDecoded);
+    QVERIFY(TWindowDriver::Show(form));
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    QCOMPARE(form.Image1->State(), TImage::TState::psFailed);
     const QString message = shown.first();
     QVERIFY2(message.startsWith(QLatin1String("The background picture cannot be shown: JPEG picture")),
              qPrintable(message));
@@ -57,27 +53,28 @@ void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow() {
         form.Image1->repaint();
         form.repaint();
     }
-    for (const QWidget* key : {static_cast<QWidget*>(form.SB7), static_cast<QWidget*>(form.SB_zpt),
-                               static_cast<QWidget*>(form.SB5)})
-        Click(form, key);
+    QVERIFY(TWindowDriver::Type(form, {"7", ",", "5"}));
     QCOMPARE(form.L_otv->Caption(), QStringLiteral("7,5"));
-    Click(form, form.SpeedButton1);
-    QVERIFY(form.L_ver->Caption() == QStringLiteral("ошибка") ||
-            form.L_ver->Caption() == QStringLiteral("верно"));
-    Click(form, form.Sbtn_dal);
+    TWindowDriver::Click(form, form.SpeedButton1);
+    const bool right = FormatDecimal(form.Trainer().Exercise().Product) == "7,5";
+    QCOMPARE(form.L_ver->Caption(), right ? QStringLiteral("верно") : QStringLiteral("ошибка"));
+    TWindowDriver::Click(form, form.Sbtn_dal);
     QCOMPARE(form.L_otv->Caption(), QString());
     QVERIFY(!form.L_pr1->Caption().isEmpty());
     QTest::qWait(200);
     QCOMPARE(shown.size(), 1);
+    QCOMPARE(form.Image1->State(), TImage::TState::psFailed);
 
-    const QImage image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // White where the picture was: no outline blue anywhere, white at its outline's places; the band stays.
+    const QImage image = TWindowDriver::Render(form);
     int blue = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            blue += IsOutlineBlue(image.pixel(x, y));
+            blue += TWindowDriver::Near(image.pixel(x, y), OutlineBlue, 30);
     QCOMPARE(blue, 0);
     for (QPoint outline : {QPoint(1, 300), QPoint(391, 300), QPoint(200, 1), QPoint(200, 610)})
-        QCOMPARE(image.pixel(outline) & 0xFFFFFFu, 0xFFFFFFu);
+        QCOMPARE(image.pixel(outline) & 0xFFFFFFu, clWhite);
+    QCOMPARE(image.pixel(6, 30) & 0xFFFFFFu, clGrayText);
 }
 
 QTEST_MAIN(TDamagedPictureFault)

@@ -4,7 +4,7 @@
 // still works. The fonts installed are set by FONTCONFIG_FILE; FONT_SET names
 // which set that is.
 
-#include "ui/Unit1.h"
+#include "tests/ui/WindowDriver.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -22,10 +22,6 @@ namespace {
 
 TLabel* Label(TForm1& form, const char* name) {
     return form.findChild<TLabel*>(QLatin1String(name));
-}
-
-void Click(TForm1& form, const QWidget* control) {
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->geometry().center());
 }
 
 } // namespace
@@ -89,12 +85,12 @@ void TMissingFontsFault::labelsMeasureTheFontInUse() {
     QCOMPARE(form.L_pr2->x(), form.Lbl_z->x() + form.Lbl_z->width());
     QCOMPARE(form.L_otv->x(), form.L_pr2->x() + form.L_pr2->width());
 
-    Click(form, form.SB7);
-    Click(form, form.SB_zpt);
-    Click(form, form.SB5);
+    TWindowDriver::Click(form, form.SB7);
+    TWindowDriver::Click(form, form.SB_zpt);
+    TWindowDriver::Click(form, form.SB5);
     QCOMPARE(form.L_otv->Caption(), QStringLiteral("7,5"));
     QCOMPARE(form.L_otv->width(), QFontMetrics(form.L_otv->font()).horizontalAdvance(QStringLiteral("7,5")));
-    Click(form, form.SpeedButton1);
+    TWindowDriver::Click(form, form.SpeedButton1);
     QVERIFY(!form.L_ver->Caption().isEmpty());
 }
 

@@ -2,6 +2,10 @@
 
 #include "WindowDriver.h"
 
+#include "tests/lib/InkColumns.h"
+
+#include "tests/lib/SeedFor.h"
+
 #include "ui/Colours.h"
 #include "ui/RoundRectRegion.h"
 
@@ -14,27 +18,6 @@ namespace {
 
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// A seed after which the next exercise has this first factor.
-std::optional<std::uint64_t> SeedFor(const std::string& firstFactor) {
-    for (std::uint64_t seed = 1; seed < 2'000'000; ++seed) {
-        SeedRandom(seed);
-        if (DrawExercise().Pr1Text == firstFactor)
-            return seed;
-    }
-    return std::nullopt;
-}
-
-QList<int> InkColumns(const QImage& image, const QRect& area, auto isInk) {
-    QList<int> columns;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (isInk(image.pixel(x, y))) {
-                columns << x;
-                break;
-            }
-    return columns;
 }
 
 // Runs the event loop as the program does, does `action` in it, and returns the loop's exit status; a window
@@ -170,7 +153,7 @@ void TBehaviourTest::rowFollowsTheMeasuredWidths_data() {
 void TBehaviourTest::rowFollowsTheMeasuredWidths() {
     // The sign, the second factor and the answer stand right after the measured width of what precedes them.
     QFETCH(QString, firstFactor);
-    const auto seed = SeedFor(firstFactor.toStdString());
+    const auto seed = SeedFor([&](const TExercise& ex) { return Text(ex.Pr1Text) == firstFactor; });
     QVERIFY(seed);
     SeedRandom(*seed);
     TWindowDriver::Click(*form_, form_->Sbtn_dal);

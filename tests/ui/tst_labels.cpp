@@ -2,23 +2,13 @@
 
 #include "WindowDriver.h"
 
+#include "tests/lib/InkColumns.h"
+
 #include "ui/Colours.h"
 
 #include <QtTest>
 
 namespace {
-
-// The columns of a window render that hold ink of the given kind within a rectangle.
-template <typename IsInk> QList<int> InkColumns(const QImage& image, const QRect& area, IsInk isInk) {
-    QList<int> columns;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (isInk(image.pixel(x, y))) {
-                columns << x;
-                break;
-            }
-    return columns;
-}
 
 bool IsRed(QRgb p) {
     return qRed(p) > 0xC0 && qGreen(p) < 0xA0 && qBlue(p) < 0xA0;
