@@ -18,6 +18,8 @@ packages=(
   valgrind clang-14 libclang-rt-14-dev
   libxml2-utils llvm-14  # xmllint and llvm-rc check the Windows manifest and resource script
   python3  # bench/window/startup.py
+  # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
+  dbus-daemon at-spi2-core python3-pyatspi
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )

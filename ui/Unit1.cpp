@@ -5,8 +5,10 @@
 #include "ui/FaultHandler.h"
 #include "ui/Fonts.h"
 #include "ui/RoundRectRegion.h"
+#include "ui/TLabelAccessible.h"
 #include "ui/picture/IconFile.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -118,6 +120,8 @@ QIcon MainIcon() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // Before any label exists, so that none is ever exposed as a nameless widget.
+    QAccessible::installFactory(TLabelAccessible::Factory);
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -128,6 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The form takes the keys itself: no control ever holds the focus.
     setFocusPolicy(Qt::StrongFocus);
     CreateControls();
+    NameForAssistiveTechnology();
     TFaultHandler::Run([this] { setWindowIcon(MainIcon()); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -171,6 +176,15 @@ void TForm1::CreateControls() {
             },
             spec.Member);
     }
+}
+
+void TForm1::NameForAssistiveTechnology() {
+    // Read aloud, the title "Form1" and the captions "," and "BSpase" would say nothing to a pupil.
+    setAccessibleName(QStringLiteral("Тавролин"));
+    SB_zpt->setAccessibleName(QStringLiteral("запятая"));
+    SB_bs->setAccessibleName(QStringLiteral("стереть"));
+    // The verdict is the one message a listener must not miss.
+    TLabelAccessible::MakeStatusLine(L_ver);
 }
 
 bool TForm1::PaintsOwnOutline(const QString& platformName) {

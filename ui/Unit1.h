@@ -80,6 +80,7 @@ protected:
 
 private:
     void CreateControls();
+    void NameForAssistiveTechnology();
     void PressDigitKey(const TSpeedButton* key);
     void ShowAnswerAndVerdict();
     void ShowVerdict();
