@@ -5,6 +5,7 @@
 #include "ui/FaultHandler.h"
 #include "ui/Fonts.h"
 #include "ui/RoundRectRegion.h"
+#include "ui/TForm1Accessible.h"
 #include "ui/TLabelAccessible.h"
 #include "ui/picture/IconFile.h"
 
@@ -120,7 +121,8 @@ QIcon MainIcon() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    // Before any label exists, so that none is ever exposed as a nameless widget.
+    // Before the window and its labels are exposed, so that none is ever seen as a nameless widget.
+    QAccessible::installFactory(TForm1Accessible::Factory);
     QAccessible::installFactory(TLabelAccessible::Factory);
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));

@@ -5,7 +5,8 @@ Run inside a private session bus and X server (dbus-run-session, scripts/with-xv
 path as the one argument. Starts the accessibility bus, then the program; finds the heading, the exercise and
 the keypad's label by their text, types the product of the factors it reads with the keys' own "Press"
 action, and expects "верно" on the status line, then "ошибка" for a wrong answer, each announced by a
-name-change event.
+name-change event. Asks what lies under the pointer at a few controls, as a screen reader's mouse review
+does.
 """
 
 import os
@@ -133,16 +134,26 @@ def run(program):
 
         window = wait_for("the window named Тавролин with its 24 controls", find_window)
 
-        window.label("Тавролин")
+        heading = window.label("Тавролин")
         window.label("выбор ответа")
         window.label(r" \. ")
-        first = window.label(r"\d+,\d+").name
+        first_factor = window.label(r"\d+,\d+")
+        first = first_factor.name
         second = re.fullmatch(r"(\d+,\d+) = ", window.label(r"\d+,\d+ = ").name).group(1)
-        # The answer is the one blank label in the exercise row, to the right of the factors.
+        # Before any typing, the answer is the one label that reads nothing.
         answer = window.label("")
         verdict = window.status_line()
         if verdict.name != "":
             raise Failure(f"the verdict line reads {verdict.name!r} at start")
+        # Mouse review: what the window reports under the centre of each of these is that control itself.
+        for control in (heading, first_factor, answer, verdict, window.key("запятая")):
+            box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            centre = (box.x + box.width // 2, box.y + box.height // 2)
+            hit = window.frame.queryComponent().getAccessibleAtPoint(*centre, pyatspi.DESKTOP_COORDS)
+            if hit is None or (hit.getRoleName(), hit.name) != (control.getRoleName(), control.name):
+                found = (hit.getRoleName(), hit.name) if hit else None
+                raise Failure(f"at {centre}, over {control.name!r}, the window reports {found}")
+
         right = product_text(first, second)
         print(f"exercise {first} . {second} = {right}")
 

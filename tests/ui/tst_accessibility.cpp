@@ -35,6 +35,7 @@ private slots:
     void spokenNamesLeaveCaptionsAlone_data();
     void spokenNamesLeaveCaptionsAlone();
     void readsTheAnswerAndTheVerdict();
+    void findsWhatLiesUnderThePointer();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -121,6 +122,22 @@ void TAccessibilityTest::readsTheAnswerAndTheVerdict() {
     QCOMPARE(verdict->text(QAccessible::Name), QString());
     TWindowDriver::Click(*form_, form_->SpeedButton1);
     QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("ошибка"));
+}
+
+void TAccessibilityTest::findsWhatLiesUnderThePointer() {
+    QAccessibleInterface* window = Accessible(form_.get());
+    const auto at = [&](QPoint inWindow) {
+        return window->childAt(form_->mapToGlobal(inWindow).x(), form_->mapToGlobal(inWindow).y());
+    };
+    // Every control with something to read, the factors and the answer inside the frame included.
+    for (QWidget* control : form_->findChildren<QWidget*>()) {
+        if (control == form_->Image1 || control == form_->Shape5)
+            continue;
+        QCOMPARE(at(control->geometry().center()), Accessible(control));
+    }
+    // Where there is only the picture, or the frame's line, the point belongs to the window itself.
+    QCOMPARE(at(QPoint(300, 300)), nullptr);
+    QCOMPARE(at(QPoint(form_->Shape5->geometry().right(), 150)), nullptr);
 }
 
 QTEST_MAIN(TAccessibilityTest)
