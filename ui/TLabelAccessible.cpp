@@ -15,7 +15,8 @@ const TLabel* TLabelAccessible::Label() const {
 }
 
 QAccessible::Role TLabelAccessible::role() const {
-    return IsStatusLine(Label()) ? QAccessible::StatusBar : QAccessible::StaticText;
+    // Read on every call: the mark may come after Qt has made this object.
+    return Label()->property(StatusLineProperty).toBool() ? QAccessible::StatusBar : QAccessible::StaticText;
 }
 
 QString TLabelAccessible::text(QAccessible::Text t) const {
@@ -37,12 +38,8 @@ void TLabelAccessible::MakeStatusLine(TLabel* label) {
     label->setProperty(StatusLineProperty, true);
 }
 
-bool TLabelAccessible::IsStatusLine(const TLabel* label) {
-    return label->property(StatusLineProperty).toBool();
-}
-
 void TLabelAccessible::CaptionChanged(TLabel* label) {
-    // Without a screen reader listening, making the event would only build an accessible object for nothing.
+    // With accessibility off, making the event would only build an accessible object for nothing.
     if (!QAccessible::isActive() || !label->accessibleName().isEmpty())
         return;
     // Qt's AT-SPI bridge sends this as object:property-change:accessible-name.

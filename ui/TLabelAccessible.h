@@ -16,7 +16,6 @@ public:
 
     static QAccessibleInterface* Factory(const QString& className, QObject* object);
     static void MakeStatusLine(TLabel* label);
-    static bool IsStatusLine(const TLabel* label);
     // Tells assistive technology that the label's caption, and so what it reads, has changed.
     static void CaptionChanged(TLabel* label);
 
