@@ -19,6 +19,8 @@ packages=(
   python3  # bench/window/startup.py
   # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
+  # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
+  dbus-daemon at-spi2-core python3-pyatspi
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page

@@ -1,6 +1,7 @@
 #include "ui/TLabel.h"
 
 #include "ui/Colours.h"
+#include "ui/TLabelAccessible.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -52,9 +53,12 @@ QStringList Lines(const QString& caption) {
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
 
 void TLabel::SetCaption(const QString& caption) {
+    const bool changed = caption != caption_;
     caption_ = caption;
     Measure();
     update();
+    if (changed)
+        TLabelAccessible::CaptionChanged(this);
 }
 
 void TLabel::SetAutoSize(bool on) {

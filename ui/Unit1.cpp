@@ -5,8 +5,11 @@
 #include "ui/FaultHandler.h"
 #include "ui/Fonts.h"
 #include "ui/RoundRectRegion.h"
+#include "ui/TForm1Accessible.h"
+#include "ui/TLabelAccessible.h"
 #include "ui/picture/IconFile.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -77,6 +80,9 @@ QIcon MainIcon() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    // Before the window and its labels are exposed, so that none is ever seen as a nameless widget.
+    QAccessible::installFactory(TForm1Accessible::Factory);
+    QAccessible::installFactory(TLabelAccessible::Factory);
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -87,6 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The form takes the keys itself: no control ever holds the focus.
     setFocusPolicy(Qt::StrongFocus);
     CreateControls();
+    NameForAssistiveTechnology();
     TFaultHandler::Run([this] { setWindowIcon(MainIcon()); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -160,6 +167,15 @@ TSpeedButton* TForm1::Button(const char* name, const QRect& place, const char* c
     connect(button, &QAbstractButton::clicked, this,
             [this, onClick] { TFaultHandler::Run([&] { (this->*onClick)(); }); });
     return button;
+}
+
+void TForm1::NameForAssistiveTechnology() {
+    // Read aloud, the title "Form1" and the captions "," and "BSpase" would say nothing to a pupil.
+    setAccessibleName(QStringLiteral("Тавролин"));
+    SB_zpt->setAccessibleName(QStringLiteral("запятая"));
+    SB_bs->setAccessibleName(QStringLiteral("стереть"));
+    // The verdict is the one message a listener must not miss.
+    TLabelAccessible::MakeStatusLine(L_ver);
 }
 
 bool TForm1::PaintsOwnOutline(const QString& platformName) {

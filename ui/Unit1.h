@@ -82,6 +82,7 @@ protected:
 
 private:
     void CreateControls();
+    void NameForAssistiveTechnology();
     // One control of each kind, made with its name and place in the layout.
     TImage* Image(const char* name, const QRect& place);
     TLabel* Label(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
