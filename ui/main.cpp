@@ -1,5 +1,6 @@
 // Тавролин: one window, opened at its start position with a first exercise; closing it ends the program.
 
+#include "ui/DisplayCheck.h"
 #include "ui/TApplication.h"
 #include "ui/Unit1.h"
 
@@ -12,6 +13,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    if (ReportMissingDisplay(argc, argv))
+        return 1;
 #ifdef TAVROLIN_HAS_FONTCONFIG
     // Loading the font configuration takes about as long as the toolkit takes to start and meet the display,
     // and the window's first label needs it; so it loads alongside, and is ready once both are done.
