@@ -18,6 +18,7 @@ packages=(
   valgrind clang-14 libclang-rt-14-dev
   libxml2-utils llvm-14  # xmllint and llvm-rc check the Windows manifest and resource script
   python3  # bench/window/startup.py
+  weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )
