@@ -1,14 +1,11 @@
 #pragma once
 // The engine's whole API: the exercise, the answer under entry and its verdict.
 
+#include "exercise/colour.h"
 #include "exercise/decimal.h"
 #include "exercise/exercise.h"
 
-#include <cstdint>
 #include <string>
-
-using TColor = std::uint32_t; // 0xRRGGBB
-inline constexpr TColor clRed = 0xFF0000, clGreen = 0x008000;
 
 class TTrainer {
 public:

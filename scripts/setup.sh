@@ -8,7 +8,6 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
-  libfontconfig-dev  # the program loads the font configuration while Qt starts
   # fonts the window substitutes for its Windows families
   fonts-liberation fonts-dejavu-core
   # tests and benchmarks

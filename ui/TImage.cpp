@@ -3,7 +3,6 @@
 #include "ui/Colours.h"
 #include "ui/FaultHandler.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,12 +12,9 @@
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(std::span<const std::uint8_t> jpeg, int width, int height) {
-    // The bytes are the program's own and outlive the control; a decoding still under way for an earlier
-    // picture is waited for when its future is replaced. Where no thread can be had, the decoding waits for
-    // the first paint.
-    decoding_ =
-        std::async(std::launch::async | std::launch::deferred, DecodeJpegPicture, jpeg, width, height);
-    picture_ = TPicture();
+    jpeg_ = jpeg;
+    size_ = QSize(width, height);
+    bitmap_ = TBitmap24();
     state_ = TState::psNotDecoded;
     resize(width, height);
     update();
@@ -30,14 +26,8 @@ void TImage::SetOutline(const QRegion& outline) {
 }
 
 void TImage::Decode() {
-    if (!decoding_.valid()) {
-        // No picture was ever set: nothing to report, the control stays white.
-        state_ = TState::psFailed;
-        return;
-    }
     try {
-        // The decoder's exception, if any, comes out of get().
-        picture_ = decoding_.get();
+        bitmap_ = DecodeJpeg(jpeg_, size_.width(), size_.height());
         state_ = TState::psDecoded;
     } catch (const std::exception& fault) {
         // Marked failed first, so later paints neither decode again nor report again.
@@ -61,18 +51,16 @@ void TImage::paintEvent(QPaintEvent* event) {
         painter.fillRect(exposed, ToQColor(clWhite));
         return;
     }
-
-    const QRect shown = exposed & QRect(0, 0, picture_.Width(), picture_.Height());
-    if (shown.isEmpty())
-        return;
-    // Small enough to stay on the heap's free lists, large enough that Qt's per-call overhead does not count.
-    constexpr int BandRows = 32;
-    QImage band(shown.width(), std::min(BandRows, shown.height()), QImage::Format_RGB32);
+    // Qt converts a 24-bit image of 64 Ki pixels or more to the backing store's format on threads of its
+    // pool; the exposed part goes in bands below that size, each a view of the bitmap, so that the program
+    // stays on its one thread.
+    const QRect shown = exposed & QRect(0, 0, bitmap_.Width, bitmap_.Height);
+    const qsizetype stride = qsizetype{bitmap_.Width} * 3;
+    constexpr int BandRows = 64;
     for (int top = shown.top(); top <= shown.bottom(); top += BandRows) {
         const int rows = std::min(BandRows, shown.bottom() + 1 - top);
-        for (int row = 0; row < rows; ++row)
-            picture_.ConvertRow(top + row, shown.left(), shown.width(),
-                                reinterpret_cast<std::uint32_t*>(band.scanLine(row)));
-        painter.drawImage(QPoint(shown.left(), top), band, QRect(0, 0, shown.width(), rows));
+        const QImage band(bitmap_.Rgb.data() + top * stride + shown.left() * 3, shown.width(), rows, stride,
+                          QImage::Format_RGB888);
+        painter.drawImage(shown.left(), top, band);
     }
 }

@@ -4,7 +4,7 @@
 // new size as soon as the caption setter returns. Transparent labels draw only their glyphs; opaque ones fill
 // their rectangle first.
 
-#include "exercise/trainer.h"
+#include "exercise/colour.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The frame: a rounded rectangle through the outermost pixels of the control, drawn with a pen and no brush,
 // so that whatever lies beneath shows inside it.
 
-#include "exercise/trainer.h"
+#include "exercise/colour.h"
 
 #include <QWidget>
 

@@ -16,93 +16,52 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <type_traits>
-#include <variant>
+// How a control's font is set: the family and size of the layout, and the text's colour.
+struct TFontSpec {
+    const char* Family;
+    int PixelSize;
+    bool Bold = false;
+    TColor Colour = clWindowText;
+};
+
+// How a label is set beyond its font.
+struct TLabelSpec {
+    bool AutoSize;
+    bool Transparent;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    TColor Color = clWhite; // the fill, where the label is opaque
+};
 
 namespace {
 
 constexpr int FormWidth = 393, FormHeight = 612;
 constexpr int CornerEllipse = 25;
 
-struct TFontSpec {
-    const char* Family = nullptr;
-    int PixelSize = 0;
-    bool Bold = false;
-    TColor Colour = clWindowText;
-};
-
-struct TLabelSpec {
-    bool AutoSize = false;
-    bool Transparent = true;
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    TColor Color = clWhite;
-};
-
-using TMember =
-    std::variant<TImage * TForm1::*, TLabel * TForm1::*, TShape * TForm1::*, TSpeedButton * TForm1::*>;
-
-struct TControlSpec {
-    TMember Member;
-    const char* Name;
-    int Left, Top, Width, Height;
-    const char* Caption; // UTF-8
-    TFontSpec Font;
-    TLabelSpec Label;                    // labels only
-    void (TForm1::*OnClick)() = nullptr; // buttons only
-};
-
-constexpr TFontSpec NoFont{};
+// The fonts, each named after what it sets.
 constexpr TFontSpec Factor{"Times New Roman", 37};
-constexpr TFontSpec ActionKey{"Arial", 19};
-constexpr TFontSpec DigitKey{"Arial", 24};
-constexpr TLabelSpec SelfSizing{true, true};
-constexpr TLabelSpec NoLabel{};
+constexpr TFontSpec Sign{"Times New Roman", 56};
+constexpr TFontSpec Title{"Arial", 24, false, clWhite};
+constexpr TFontSpec Prompt{"Arial Unicode MS", 24};
+constexpr TFontSpec Verdict{"Arial Unicode MS", 27, false, clRed};
+constexpr TFontSpec Action{"Arial", 19};
+constexpr TFontSpec Digit{"Arial", 24};
+constexpr TFontSpec Comma{"Arial", 19, true};
+constexpr TFontSpec Backspace{"Arial", 16};
 
-// In creation order, which is the stacking order: a later control lies above an earlier one.
-constexpr TControlSpec Layout[] = {
-    {&TForm1::Image1, "Image1", 0, 0, 393, 612, "", NoFont, NoLabel},
-    {&TForm1::L_otv, "L_otv", 256, 125, 87, 42, "L_otv", Factor, SelfSizing},
-    {&TForm1::L_pr1, "L_pr1", 20, 125, 90, 42, "L_pr1", Factor, SelfSizing},
-    {&TForm1::Label1,
-     "Label1",
-     6,
-     25,
-     378,
-     27,
-     "Тавролин",
-     {"Arial", 24, false, clWhite},
-     {false, false, TAlignment::taCenter, clGrayText}},
-    {&TForm1::Label7, "Label7", 18, 352, 151, 33, "выбор ответа", {"Arial Unicode MS", 24}, SelfSizing},
-    {&TForm1::L_ver,
-     "L_ver",
-     128,
-     188,
-     137,
-     36,
-     "L_ver",
-     {"Arial Unicode MS", 27, false, clRed},
-     {false, true, TAlignment::taCenter}},
-    {&TForm1::Shape5, "Shape5", 16, 120, 361, 55, "", NoFont, NoLabel},
-    {&TForm1::Sbtn_dal, "Sbtn_dal", 264, 192, 113, 33, "Далее", ActionKey, NoLabel, &TForm1::Sbtn_dalClick},
-    {&TForm1::SpeedButton1, "SpeedButton1", 16, 192, 113, 33, "Проверка", ActionKey, NoLabel,
-     &TForm1::SpeedButton1Click},
-    {&TForm1::SpeedButton2, "SpeedButton2", 264, 512, 113, 33, "Выход", ActionKey, NoLabel,
-     &TForm1::SpeedButton2Click},
-    {&TForm1::SB7, "SB7", 16, 392, 66, 33, "7", DigitKey, NoLabel, &TForm1::SB7Click},
-    {&TForm1::SB8, "SB8", 88, 392, 66, 33, "8", DigitKey, NoLabel, &TForm1::SB8Click},
-    {&TForm1::SB9, "SB9", 160, 392, 66, 33, "9", DigitKey, NoLabel, &TForm1::SB9Click},
-    {&TForm1::SB4, "SB4", 16, 432, 66, 33, "4", DigitKey, NoLabel, &TForm1::SB4Click},
-    {&TForm1::SB5, "SB5", 88, 432, 66, 33, "5", DigitKey, NoLabel, &TForm1::SB5Click},
-    {&TForm1::SB6, "SB6", 160, 432, 66, 33, "6", DigitKey, NoLabel, &TForm1::SB6Click},
-    {&TForm1::SB1, "SB1", 16, 472, 66, 33, "1", DigitKey, NoLabel, &TForm1::SB1Click},
-    {&TForm1::SB2, "SB2", 88, 472, 66, 33, "2", DigitKey, NoLabel, &TForm1::SB2Click},
-    {&TForm1::SB3, "SB3", 160, 472, 66, 33, "3", DigitKey, NoLabel, &TForm1::SB3Click},
-    {&TForm1::SB0, "SB0", 16, 512, 66, 33, "0", DigitKey, NoLabel, &TForm1::SB0Click},
-    {&TForm1::SB_zpt, "SB_zpt", 88, 512, 66, 33, ",", {"Arial", 19, true}, NoLabel, &TForm1::SB_zptClick},
-    {&TForm1::SB_bs, "SB_bs", 160, 512, 66, 33, "BSpase", {"Arial", 16}, NoLabel, &TForm1::SB_bsClick},
-    {&TForm1::Lbl_z, "Lbl_z", 168, 98, 14, 64, ".", {"Times New Roman", 56}, SelfSizing},
-    {&TForm1::L_pr2, "L_pr2", 140, 125, 90, 42, "L_pr2", Factor, SelfSizing},
-};
+constexpr TLabelSpec SelfSizing{true, true};
+constexpr TLabelSpec Band{false, false, TAlignment::taCenter, clGrayText};
+constexpr TLabelSpec CentredLine{false, true, TAlignment::taCenter};
+
+template <class TControl> TControl* Place(QWidget* form, const char* name, const QRect& place) {
+    auto* control = new TControl(form);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place);
+    return control;
+}
+
+QFont FontOf(const TFontSpec& font) {
+    return LayoutFont(font.Family, font.PixelSize, font.Bold);
+}
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -133,44 +92,74 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::CreateControls() {
-    for (const TControlSpec& spec : Layout) {
-        std::visit(
-            [&](auto member) {
-                using TControl = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
-                auto* control = new TControl(this);
-                this->*member = control;
-                control->setObjectName(QString::fromLatin1(spec.Name));
-                control->setGeometry(spec.Left, spec.Top, spec.Width, spec.Height);
-                if (spec.Font.Family)
-                    control->setFont(LayoutFont(spec.Font.Family, spec.Font.PixelSize, spec.Font.Bold));
+    // In layout order, which is the stacking order: a later control lies above an earlier one.
+    Image1 = Image("Image1", {0, 0, 393, 612});
+    L_otv = Label("L_otv", {256, 125, 87, 42}, "L_otv", Factor, SelfSizing);
+    L_pr1 = Label("L_pr1", {20, 125, 90, 42}, "L_pr1", Factor, SelfSizing);
+    Label1 = Label("Label1", {6, 25, 378, 27}, "Тавролин", Title, Band);
+    Label7 = Label("Label7", {18, 352, 151, 33}, "выбор ответа", Prompt, SelfSizing);
+    L_ver = Label("L_ver", {128, 188, 137, 36}, "L_ver", Verdict, CentredLine);
+    Shape5 = Shape("Shape5", {16, 120, 361, 55});
+    Sbtn_dal = Button("Sbtn_dal", {264, 192, 113, 33}, "Далее", Action, &TForm1::Sbtn_dalClick);
+    SpeedButton1 = Button("SpeedButton1", {16, 192, 113, 33}, "Проверка", Action, &TForm1::SpeedButton1Click);
+    SpeedButton2 = Button("SpeedButton2", {264, 512, 113, 33}, "Выход", Action, &TForm1::SpeedButton2Click);
+    SB7 = Button("SB7", {16, 392, 66, 33}, "7", Digit, &TForm1::SB7Click);
+    SB8 = Button("SB8", {88, 392, 66, 33}, "8", Digit, &TForm1::SB8Click);
+    SB9 = Button("SB9", {160, 392, 66, 33}, "9", Digit, &TForm1::SB9Click);
+    SB4 = Button("SB4", {16, 432, 66, 33}, "4", Digit, &TForm1::SB4Click);
+    SB5 = Button("SB5", {88, 432, 66, 33}, "5", Digit, &TForm1::SB5Click);
+    SB6 = Button("SB6", {160, 432, 66, 33}, "6", Digit, &TForm1::SB6Click);
+    SB1 = Button("SB1", {16, 472, 66, 33}, "1", Digit, &TForm1::SB1Click);
+    SB2 = Button("SB2", {88, 472, 66, 33}, "2", Digit, &TForm1::SB2Click);
+    SB3 = Button("SB3", {160, 472, 66, 33}, "3", Digit, &TForm1::SB3Click);
+    SB0 = Button("SB0", {16, 512, 66, 33}, "0", Digit, &TForm1::SB0Click);
+    SB_zpt = Button("SB_zpt", {88, 512, 66, 33}, ",", Comma, &TForm1::SB_zptClick);
+    SB_bs = Button("SB_bs", {160, 512, 66, 33}, "BSpase", Backspace, &TForm1::SB_bsClick);
+    Lbl_z = Label("Lbl_z", {168, 98, 14, 64}, ".", Sign, SelfSizing);
+    L_pr2 = Label("L_pr2", {140, 125, 90, 42}, "L_pr2", Factor, SelfSizing);
+}
 
-                if constexpr (std::is_same_v<TControl, TLabel>) {
-                    control->SetFontColor(spec.Font.Colour);
-                    control->SetTransparent(spec.Label.Transparent);
-                    control->SetColor(spec.Label.Color);
-                    control->SetAlignment(spec.Label.Alignment);
-                    control->SetCaption(QString::fromUtf8(spec.Caption));
-                    // Measured once its caption and font are in place, as after loading a layout.
-                    control->SetAutoSize(spec.Label.AutoSize);
-                } else if constexpr (std::is_same_v<TControl, TSpeedButton>) {
-                    QPalette palette = control->palette();
-                    palette.setColor(QPalette::Button, ToQColor(clBtnFace));
-                    palette.setColor(QPalette::ButtonText, ToQColor(clWindowText));
-                    palette.setColor(QPalette::Window, ToQColor(clWhite));
-                    control->setPalette(palette);
-                    control->setText(QString::fromUtf8(spec.Caption));
-                    connect(control, &QAbstractButton::clicked, this, [this, handler = spec.OnClick] {
-                        TFaultHandler::Run([&] { (this->*handler)(); });
-                    });
-                } else if constexpr (std::is_same_v<TControl, TShape>) {
-                    control->SetPenColor(clGray);
-                    control->SetPenWidth(1);
-                } else if constexpr (std::is_same_v<TControl, TImage>) {
-                    control->SetPicture(BackgroundPicture(), spec.Width, spec.Height);
-                }
-            },
-            spec.Member);
-    }
+TImage* TForm1::Image(const char* name, const QRect& place) {
+    auto* image = Place<TImage>(this, name, place);
+    image->SetPicture(BackgroundPicture(), place.width(), place.height());
+    return image;
+}
+
+TLabel* TForm1::Label(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
+                      const TLabelSpec& spec) {
+    auto* label = Place<TLabel>(this, name, place);
+    label->setFont(FontOf(font));
+    label->SetFontColor(font.Colour);
+    label->SetTransparent(spec.Transparent);
+    label->SetColor(spec.Color);
+    label->SetAlignment(spec.Alignment);
+    label->SetCaption(QString::fromUtf8(caption));
+    // Measured once its caption and font are in place, as after loading a layout.
+    label->SetAutoSize(spec.AutoSize);
+    return label;
+}
+
+TShape* TForm1::Shape(const char* name, const QRect& place) {
+    auto* shape = Place<TShape>(this, name, place);
+    shape->SetPenColor(clGray);
+    shape->SetPenWidth(1);
+    return shape;
+}
+
+TSpeedButton* TForm1::Button(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
+                             void (TForm1::*onClick)()) {
+    auto* button = Place<TSpeedButton>(this, name, place);
+    button->setFont(FontOf(font));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, ToQColor(clBtnFace));
+    palette.setColor(QPalette::ButtonText, ToQColor(font.Colour));
+    palette.setColor(QPalette::Window, ToQColor(clWhite));
+    button->setPalette(palette);
+    button->setText(QString::fromUtf8(caption));
+    // A fault in the handler goes to the fault handler, and the window goes on.
+    connect(button, &QAbstractButton::clicked, this,
+            [this, onClick] { TFaultHandler::Run([&] { (this->*onClick)(); }); });
+    return button;
 }
 
 bool TForm1::PaintsOwnOutline(const QString& platformName) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one window. It owns the engine for its whole life; every handler makes one engine call and
-// then copies the engine's state into the labels. The controls are created from one layout table, in its
-// order, which is also their stacking order.
+// then copies the engine's state into the labels. The controls are created in the order of the layout, which
+// is also their stacking order.
 
 #include "exercise/trainer.h"
 #include "ui/TImage.h"
@@ -9,8 +9,12 @@
 #include "ui/TShape.h"
 #include "ui/TSpeedButton.h"
 
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
+
+struct TFontSpec;
+struct TLabelSpec;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -50,25 +54,23 @@ public:
     // show().
     void PaintOwnOutline();
 
-    // The handlers are virtual so that a test can put a failing one in place and watch the fault handler.
-    // FormCreate is the exception in practice: it runs from TForm1's constructor, before a derived class
-    // exists, so an override of it is never called there, only where it is called again later.
-    virtual void FormCreate();
-    virtual void FormKeyPress(char16_t Key);
-    virtual void Sbtn_dalClick();
-    virtual void SpeedButton1Click();
-    virtual void SpeedButton2Click();
-    virtual void SB0Click();
-    virtual void SB1Click();
-    virtual void SB2Click();
-    virtual void SB3Click();
-    virtual void SB4Click();
-    virtual void SB5Click();
-    virtual void SB6Click();
-    virtual void SB7Click();
-    virtual void SB8Click();
-    virtual void SB9Click();
-    virtual void SB_zptClick();
+    void FormCreate();
+    void FormKeyPress(char16_t Key);
+    void Sbtn_dalClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SB0Click();
+    void SB1Click();
+    void SB2Click();
+    void SB3Click();
+    void SB4Click();
+    void SB5Click();
+    void SB6Click();
+    void SB7Click();
+    void SB8Click();
+    void SB9Click();
+    void SB_zptClick();
+    // Virtual so that a test can put a failing handler in place and watch the fault handler.
     virtual void SB_bsClick();
 
 protected:
@@ -80,6 +82,13 @@ protected:
 
 private:
     void CreateControls();
+    // One control of each kind, made with its name and place in the layout.
+    TImage* Image(const char* name, const QRect& place);
+    TLabel* Label(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
+                  const TLabelSpec& spec);
+    TShape* Shape(const char* name, const QRect& place);
+    TSpeedButton* Button(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
+                         void (TForm1::*onClick)());
     void PressDigitKey(const TSpeedButton* key);
     void ShowAnswerAndVerdict();
     void ShowVerdict();

@@ -20,10 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -100,26 +98,10 @@ void BM_CreateWindowToFirstFrame(benchmark::State& state) {
     }
 }
 
-// The decoding the window does (to 4:2:0 planes), the one to 24-bit colour beside it, and the conversion of
-// every row of the planes that a full repaint does.
+// The decoding the window does at its first paint.
 void BM_DecodePicture(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DecodeJpegPicture(BackgroundPicture(), 393, 612));
-}
-
-void BM_DecodePictureTo24Bit(benchmark::State& state) {
-    for (auto _ : state)
         benchmark::DoNotOptimize(DecodeJpeg(BackgroundPicture(), 393, 612));
-}
-
-void BM_ConvertPictureRows(benchmark::State& state) {
-    const TPicture picture = DecodeJpegPicture(BackgroundPicture(), 393, 612);
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(picture.Width()));
-    for (auto _ : state)
-        for (int y = 0; y < picture.Height(); ++y) {
-            picture.ConvertRow(y, 0, picture.Width(), row.data());
-            benchmark::DoNotOptimize(row.data());
-        }
 }
 
 } // namespace
@@ -146,10 +128,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_CreateWindowToFirstFrame", BM_CreateWindowToFirstFrame)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DecodePicture", BM_DecodePicture)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_DecodePictureTo24Bit", BM_DecodePictureTo24Bit)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_ConvertPictureRows", BM_ConvertPictureRows)
-        ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -73,25 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bitmap = DecodeJpeg(bytes, Width, Height);
     } catch (const TPictureError& e) {
         FuzzCheck(std::string(e.what()).size() > 0, "TPictureError without a message");
-        bool refused = false;
-        try {
-            DecodeJpegPicture(bytes, Width, Height);
-        } catch (const TPictureError&) {
-            refused = true;
-        }
-        FuzzCheck(refused, "DecodeJpegPicture decoded what DecodeJpeg refuses");
         return 0;
-    }
-    // The form the window keeps must give the same pixels, whichever way it holds them.
-    const TPicture picture = DecodeJpegPicture(bytes, Width, Height);
-    std::vector<std::uint32_t> row(Width);
-    for (int y = 0; y < Height; ++y) {
-        picture.ConvertRow(y, 0, Width, row.data());
-        for (int x = 0; x < Width; ++x) {
-            const std::uint8_t* p = bitmap.Rgb.data() + (std::size_t(y) * Width + std::size_t(x)) * 3;
-            FuzzCheck(row[std::size_t(x)] == (0xFF000000u | std::uint32_t{p[0]} << 16 | p[1] << 8 | p[2]),
-                      "DecodeJpegPicture gives other pixels than DecodeJpeg");
-        }
     }
     // Anything else thrown escapes, terminates, and so counts as a finding.
     FuzzCheck(bitmap.Width == Width && bitmap.Height == Height &&

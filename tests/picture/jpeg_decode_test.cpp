@@ -133,24 +133,16 @@ const TDamage Damages[] = {
 
 class DamagedJpeg : public testing::TestWithParam<TDamage> {};
 
-// Both decoders: to 24-bit colour, and to the planes the window keeps.
-const std::function<void(const TBytes&)> Decoders[] = {
-    [](const TBytes& bytes) { DecodeJpeg(bytes, Width, Height); },
-    [](const TBytes& bytes) { DecodeJpegPicture(bytes, Width, Height); },
-};
-
 TEST_P(DamagedJpeg, ThrowsAPictureErrorWithAClearMessage) {
     // Every kind of damage ends in TPictureError naming the fault, not in an exit or a grey picture.
     const TBytes bytes = GetParam().Make();
-    for (const auto& decode : Decoders) {
-        try {
-            decode(bytes);
-            ADD_FAILURE() << "decoded without an error";
-        } catch (const TPictureError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("JPEG picture"), std::string::npos) << message;
-            EXPECT_NE(message.find(GetParam().Message), std::string::npos) << message;
-        }
+    try {
+        DecodeJpeg(bytes, Width, Height);
+        ADD_FAILURE() << "decoded without an error";
+    } catch (const TPictureError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("JPEG picture"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().Message), std::string::npos) << message;
     }
 }
 
@@ -165,8 +157,7 @@ TEST(JpegDecode, EveryTruncationThrows) {
     // Whatever byte the data stops at, the decoder reports it instead of filling the rest with grey.
     const TBytes whole = Picture();
     for (std::size_t size = 0; size < whole.size(); size += 97)
-        for (const auto& decode : Decoders)
-            EXPECT_THROW(decode(Truncated(size)), TPictureError) << "size " << size;
+        EXPECT_THROW(DecodeJpeg(Truncated(size), Width, Height), TPictureError) << "size " << size;
 }
 
 struct TSizeCase {

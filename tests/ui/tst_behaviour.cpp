@@ -5,6 +5,7 @@
 #include "ui/Colours.h"
 #include "ui/RoundRectRegion.h"
 
+#include <QDir>
 #include <QTimer>
 
 #include <QtTest>
@@ -57,10 +58,12 @@ bool IsDark(QRgb p) {
 class TBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { threadsAtStart_ = Threads(); }
     void init();
     void cleanup();
 
     void startState();
+    void startsNoThread();
     void nextExerciseEachTime();
     void rowFollowsTheMeasuredWidths_data();
     void rowFollowsTheMeasuredWidths();
@@ -83,7 +86,13 @@ private:
         return TWindowDriver::KeysOf(Text(FormatDecimal(form_->Trainer().Exercise().Product)));
     }
 
+    // The threads of this process, or 0 where they cannot be counted.
+    static qsizetype Threads() {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    }
+
     std::unique_ptr<TForm1> form_;
+    qsizetype threadsAtStart_ = 0;
 };
 
 void TBehaviourTest::init() {
@@ -138,6 +147,19 @@ void TBehaviourTest::startState() {
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
     QCOMPARE(fresh.pos(), QPoint(120, 40));
     QCOMPARE(fresh.Image1->State(), TImage::TState::psDecoded);
+}
+
+void TBehaviourTest::startsNoThread() {
+    // Creating, painting and clicking the window leave the process with the threads it had before any window:
+    // the picture is decoded and drawn, and every handler runs, on the one thread of the message loop.
+    if (threadsAtStart_ == 0)
+        QSKIP("the threads of a process are counted under /proc");
+    form_->repaint();
+    TWindowDriver::Type(*form_, {"7", ",", "5"});
+    TWindowDriver::Click(*form_, form_->SpeedButton1);
+    TWindowDriver::Click(*form_, form_->Sbtn_dal);
+    QCOMPARE(form_->Image1->State(), TImage::TState::psDecoded);
+    QCOMPARE(Threads(), threadsAtStart_);
 }
 
 void TBehaviourTest::nextExerciseEachTime() {
