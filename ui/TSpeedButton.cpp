@@ -3,6 +3,7 @@
 #include "ui/Colours.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -26,6 +27,15 @@ QPoint TSpeedButton::CaptionOrigin() const {
     const QRect content = ContentRect();
     return {content.left() + (content.width() - textWidth + 1) / 2,
             content.top() + (content.height() - textHeight + 1) / 2};
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+    // While the left button is held, the press keeps the mouse, so Qt leaves the key marked as under the
+    // pointer even once the pointer is off it. Marked by where the pointer really is, the key dragged off
+    // shows its normal face, not the hot one; the base class then repaints it as it lifts or sinks the key.
+    if (event->buttons() & Qt::LeftButton)
+        setAttribute(Qt::WA_UnderMouse, hitButton(event->position().toPoint()));
+    QPushButton::mouseMoveEvent(event);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*) {

@@ -1,8 +1,8 @@
 #pragma once
 // A push button of the keypad. It never takes the keyboard focus and so never shows a focus mark, answers the
 // left mouse button only (a press released outside is no click, a double click is two), turns hot under the
-// pointer where the style has a hot look, and centres its caption by the measured text size, not by the
-// style.
+// pointer where the style has a hot look, shows the normal face while held down with the pointer dragged off
+// it, and centres its caption by the measured text size, not by the style.
 
 #include <QPushButton>
 
@@ -15,6 +15,7 @@ public:
     QPoint CaptionOrigin() const;
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

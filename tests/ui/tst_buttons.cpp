@@ -143,20 +143,35 @@ void TButtonsTest::mouseGestures() {
 }
 
 void TButtonsTest::pressedFaceFollowsThePointer() {
-    // Held down, a key shows pressed while the pointer is inside and normal while it is outside.
+    // Held down, a key shows the pressed face while the pointer is inside and the normal face of a key that
+    // is not under the pointer while it is outside, not the hot one.
     QWindow* window = form_->windowHandle();
     TSpeedButton* key = form_->SB_bs;
     const QPoint inside = TWindowDriver::CentreOf(key);
-    const QPoint outside = inside + QPoint(0, -45);
+    const QImage normal = TWindowDriver::Render(*key);
+    QTest::mouseMove(window, inside);
+    QVERIFY(key->underMouse());
+    const QImage hot = TWindowDriver::Render(*key);
     QTest::mousePress(window, Qt::LeftButton, {}, inside);
     QVERIFY(key->isDown());
-    QTest::mouseMove(window, outside);
-    QVERIFY(!key->isDown());
-    QTest::mouseMove(window, inside);
-    QVERIFY(key->isDown());
+    const QImage pressed = TWindowDriver::Render(*key);
+
+    for (const QPoint outside : {inside + QPoint(0, -45), inside + QPoint(key->width(), 0)}) {
+        QTest::mouseMove(window, outside);
+        QVERIFY(!key->isDown());
+        QCOMPARE(TWindowDriver::Render(*key), normal);
+        QTest::mouseMove(window, inside);
+        QVERIFY(key->isDown());
+        QCOMPARE(TWindowDriver::Render(*key), pressed);
+    }
     QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
     QVERIFY(!key->isDown());
     QVERIFY(!key->isChecked());
+    QCOMPARE(TWindowDriver::Render(*key), hot);
+
+    // Where the style has a hot look, the dragged-off face is not the hot one.
+    if (form_->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        QVERIFY(hot != normal && pressed != normal);
 }
 
 void TButtonsTest::neverTakesTheFocus() {
