@@ -2,6 +2,10 @@
 # Set-up, build, then start the drill.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The same hint the program gives when it has no display to open; the build still goes ahead.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "tavrolin: no display to open: set DISPLAY or WAYLAND_DISPLAY" >&2
+fi
 bash scripts/setup.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)" --target tavrolin

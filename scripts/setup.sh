@@ -21,6 +21,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
   # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
   dbus-daemon at-spi2-core python3-pyatspi
+  weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page

@@ -2,7 +2,11 @@
 
 #include "ui/FaultHandler.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Docks and task switchers find the desktop entry, and so the name and icon, by this: Wayland sends it as
+    // the window's app_id, X11 as the window's desktop file properties.
+    setDesktopFileName(QStringLiteral("org.tavrolin.Tavrolin"));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

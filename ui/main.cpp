@@ -1,9 +1,12 @@
 // Тавролин: one window, opened at its start position with a first exercise; closing it ends the program.
 
+#include "ui/DisplayCheck.h"
 #include "ui/TApplication.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
+    if (ReportMissingDisplay(argc, argv))
+        return 1;
     TApplication application(argc, argv);
     TForm1 form;
     form.show();
