@@ -74,6 +74,16 @@ std::string TitleOf(Display* d, Window w) {
     return name.get();
 }
 
+std::string ClassOf(Display* d, Window w) {
+    XClassHint hint{};
+    if (!XGetClassHint(d, w, &hint))
+        return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
 // A window can vanish while it is being looked at (a window manager destroys
 // and makes its own as programs come and go): such a call fails and says so by
 // its result, and that is all. Other errors are reported; Xlib's own handler
@@ -189,6 +199,7 @@ std::optional<TWindowInfo> XSession::FindWindowOf(pid_t pid) {
             info.FrameExtents =
                 Property32(display_, w, XInternAtom(display_, "_NET_FRAME_EXTENTS", False), 4, XA_CARDINAL);
             info.Title = TitleOf(display_, w);
+            info.WmClass = ClassOf(display_, w);
             info.Undecorated = AsksForNoDecorations(display_, w);
             int bShaped = 0, cShaped = 0, bx = 0, by = 0, cx = 0, cy = 0;
             unsigned bw = 0, bh = 0, cw = 0, ch = 0;

@@ -25,6 +25,7 @@ struct TWindowInfo {
     QRect Frame;    // the top-level window holding it: itself, or a window manager's frame
     std::vector<unsigned long> FrameExtents; // _NET_FRAME_EXTENTS (left, right, top, bottom), if set
     std::string Title;                       // WM_NAME
+    std::string WmClass;                     // the class half of WM_CLASS, which docks match to desktop entries
     bool Undecorated = false;                // asks window managers for no frame or title bar
     bool Shaped = false;                     // has a bounding shape
     QRect ShapeExtents;                      // of that shape, in window pixels

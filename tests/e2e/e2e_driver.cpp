@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -65,7 +66,17 @@ std::vector<QImage> TypeShowing(Session& s, std::string_view captions) {
     return states;
 }
 
-// The window opens where and as large as its layout says, frameless and shaped.
+// The value of KEY= in a desktop entry file; empty when it has none.
+std::string DesktopEntryKey(const char* path, const std::string& key) {
+    std::ifstream entry(path);
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return {};
+}
+
+// The window opens where and as large as its layout says, frameless and shaped, with the window class that its
+// desktop entry names.
 void WindowPlacement(Session& s) {
     const TWindowInfo& w = s.Window();
     s.Check(w.Geometry.topLeft() == WindowOrigin,
@@ -73,6 +84,9 @@ void WindowPlacement(Session& s) {
     s.Check(w.Geometry.size() == WindowSize, "the window is " + std::to_string(w.Geometry.width()) + " x " +
                                                  std::to_string(w.Geometry.height()) + ", not 393 x 612");
     s.Check(w.Title == "Form1", "the window's title is \"" + w.Title + "\", not \"Form1\"");
+    const std::string entryClass = DesktopEntryKey(TAVROLIN_DESKTOP_ENTRY, "StartupWMClass");
+    s.Check(!entryClass.empty() && w.WmClass == entryClass,
+            "the window's class is \"" + w.WmClass + "\", the desktop entry's StartupWMClass \"" + entryClass + "\"");
     s.Check(w.Undecorated, "the window does not ask the window manager for no frame and no title bar");
     s.Check(w.Shaped, "the window has no shape of its own");
     s.Check(w.ShapeExtents == QRect(QPoint(0, 0), WindowSize),
