@@ -3,12 +3,12 @@
 # libraries and fonts the program needs, installs with the package manager, starts to a visible
 # window that Escape closes with exit status 0, and is removed again afterwards (also when a step
 # fails). Without root it checks the package and skips the installation.
-#   deb_roundtrip.sh BUILD_DIR WORK_DIR WITH_XVFB
+#   deb_roundtrip.sh BUILD_DIR WORK_DIR WITH_XVFB E2E_DRIVER
 set -euo pipefail
 build=$1
 work=$2
 with_xvfb=$3
-here=$(cd "$(dirname "$0")" && pwd)
+driver=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
@@ -59,7 +59,11 @@ for path in /usr/bin/tavrolin /usr/share/applications/org.tavrolin.Tavrolin.desk
   [ -e "$path" ] || fail "$path is missing after install"
 done
 
-"$with_xvfb" bash "$here/run_installed.sh" /usr/bin/tavrolin || fail "the installed program did not run as expected"
+# The end-to-end driver's own scenarios: the window where and as it should be, then Escape with status 0.
+for scenario in window_placement escape_exits; do
+  "$with_xvfb" "$driver" "$scenario" "$work" -- /usr/bin/tavrolin ||
+    fail "the installed program failed the scenario $scenario"
+done
 
 remove
 trap - EXIT
