@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns two files into a C++ source of byte arrays; run at build time by tavrolin_add_assets.
 # -DPICTURE=<file> -DICON=<file> -DOUTPUT=<file.cpp>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (POSIX threads) and
 # runs the programs it makes under Wine, with a Wine prefix of the build's own.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small unsigned big integer for FormatDecimal's rare path: magnitudes far
 // from 1, where |x| * 10^(18-E) no longer fits in 128 bits. A fixed capacity

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number texts with a decimal comma, written and read the same way whatever
 // the process locale says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One exercise: two decimal factors, each built from two drawn whole numbers.
 

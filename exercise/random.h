@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sampling rule behind RandomBelow, apart from the generator so that a
 // test can feed it chosen raw numbers.

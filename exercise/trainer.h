@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's whole API: the exercise, the answer under entry and its verdict.
 

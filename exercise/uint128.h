@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unsigned 128-bit integers from two 64-bit halves, for compilers without
 // unsigned __int128 (MSVC). It has the operators FormatDecimal and TBigInt

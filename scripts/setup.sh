@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing, benchmarking and
 # packaging Тавролин needs. Quick when everything is already there: apt is
 # only asked when a package is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, then every test: the normal build, the sanitizer build, the Windows
 # build under Wine and the fuzzers.
 set -euo pipefail

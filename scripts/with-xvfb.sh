@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # with-xvfb.sh CMD [ARGS...]: runs CMD against a private Xvfb on a free display
 # (Xvfb picks it itself through -displayfd) and stops the server afterwards.
 # The screen is 1024x768x24; XVFB_SCREEN overrides it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window's background picture, a white card with a double blue rounded border, and writes it as the
 // baseline JFIF that the program embeds: 393 x 612, YCbCr with 2 x 2 chroma subsampling, standard Huffman
 // tables, quality 65, no restart markers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon: a white card with a blue edge on which a multiplication of decimal fractions is
 // written in columns, 2,5 x 3 = 7,5, so that a pupil reads it as multiplying decimals at every size.
 //   draw_icon ico FILE        MAINICON: one 32 x 32 image, standard 16-colour palette, 1-bit AND mask

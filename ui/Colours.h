@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The named colours of the window, as 0xRRGGBB like the engine's verdict colours.
 // The three system colours are fixed here so that no desktop theme can recolour the heading band or the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Started where Qt has no display to open, its xcb plugin prints advice about reinstalling and aborts with a core
 // dump. This says plainly what is missing instead, before the application object is made.

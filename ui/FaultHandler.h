@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's default fault handler: the one place where an exception that escapes an event handler ends
 // up. It shows the fault's message in a message box and lets the event loop go on. Qt does not support

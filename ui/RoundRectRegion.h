@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's rounded outline as a pixel region, the way CreateRoundRectRgn describes it.
 

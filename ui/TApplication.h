@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. Every handler already runs inside TFaultHandler::Run; this catches whatever would
 // still escape an event (a fault inside Qt's own dispatch), so that nothing unwinds out of the event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology reads of the window: Qt's own view of a widget, except for what lies at a point,
 // which a screen reader's mouse review asks. There the controls are searched topmost first, as they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background picture. The JPEG is decoded at the first paint into a 24-bit bitmap that the control holds
 // for its whole life; every paint draws only the exposed part of it, 1:1 from the control's top-left corner.

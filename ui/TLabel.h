@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text label that measures itself the way the layout was made for: a self-sizing label is exactly as wide
 // as the advance of its longest line and (ascent + descent) x lines high, keeps its left edge, and has its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology reads of a TLabel: a label whose text is its caption. A label marked as the
 // window's status line reads as a status bar instead, so that screen readers announce each new message on it.

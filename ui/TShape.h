@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame: a rounded rectangle through the outermost pixels of the control, drawn with a pen and no brush,
 // so that whatever lies beneath shows inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button of the keypad. It never takes the keyboard focus and so never shows a focus mark, answers the
 // left mouse button only (a press released outside is no click, a double click is two), turns hot under the

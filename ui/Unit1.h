@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one window. It owns the engine for its whole life; every handler makes one engine call and
 // then copies the engine's state into the labels. The controls are created in the order of the layout, which

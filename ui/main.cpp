@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Тавролин: one window, opened at its start position with a first exercise; closing it ends the program.
 
 #include "ui/DisplayCheck.h"

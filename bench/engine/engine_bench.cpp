@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatDecimal against snprintf("%.15g") and std::to_chars(general, 15) and
 // against itself on the portable 128-bit arithmetic (TUint128),
 // ParseDecimal against std::from_chars, and a whole exercise (draw + check).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader meets: the program on a real AT-SPI bus, read and driven only through it.
 
 Run inside a private session bus and X server (dbus-run-session, scripts/with-xvfb.sh), with the program's

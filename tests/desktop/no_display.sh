@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # no_display.sh PROGRAM: started with nothing that names a display, the program says so in one line and exits
 # with status 1; a display that cannot be opened, or a platform chosen explicitly, is still Qt's to handle.
 set -uo pipefail

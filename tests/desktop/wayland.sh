@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wayland.sh PROGRAM CHECKER: the program on weston shows its whole window, with the desktop showing through its
 # cut corners. The last screenshot stays as wayland.png in the current folder.
 set -uo pipefail

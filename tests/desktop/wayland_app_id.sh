@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wayland_app_id.sh PROGRAM DESKTOP_FILE: on Wayland the program's window carries the desktop entry's name
 # (its file name without .desktop) as its app_id, which is how a dock ties the window to the entry. The program
 # starts the way a Wayland session starts it, with WAYLAND_DISPLAY alone choosing the platform.

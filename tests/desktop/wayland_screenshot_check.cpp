@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wayland_screenshot_check SCREENSHOT LEFT TOP BACKGROUND: checks a compositor's screenshot of the program's
 // window at (LEFT, TOP). The window must lie wholly on the output; inside its rounded outline it must show what the
 // window renders on its own (the exercise frame aside, whose exercise is drawn at random); outside the outline and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Wayland tests: a private weston on its headless backend, with a plain magenta desktop and no
 # panel, and the program started on it. The caller defines fail MESSAGE, which must not return.
 

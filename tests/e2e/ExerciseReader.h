@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the exercise on display off the screen. The answer label draws in the
 // factor labels' own font, so a text typed on the keypad looks, pixel for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program under test as a child process: started once, and either seen
 // to end by itself (with its exit status) or killed when the scenario is over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One start of the program on a magenta backdrop, with its window found and
 // painted: what every scenario works with. Areas and points are given in

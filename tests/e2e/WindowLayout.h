@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where things are on the program's window, in window pixels, as its layout
 // places them; the window itself opens at WindowOrigin.

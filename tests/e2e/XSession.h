@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pupil's side of the X server: a solid backdrop window beneath the
 // program, the screen as it really shows (grabbed from the root window, so a

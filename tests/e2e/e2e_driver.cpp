@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real program in a real X server the way a pupil meets it: the
 // window is found on screen, keys are clicked at their screen positions and
 // every check reads the screen. One scenario per run, chosen by name:

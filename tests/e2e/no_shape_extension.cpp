@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program, this makes every X server look as if it had no
 // SHAPE extension: a client learns which extensions exist only through
 // xcb_get_extension_data, so answering "not present" for SHAPE here is what a

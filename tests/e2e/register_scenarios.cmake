@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
 #       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DTESTS_FILE=... -P register_scenarios.cmake
 # Asks the driver for its scenarios ("<label>.<name> <how it runs the program>" a line) and writes the

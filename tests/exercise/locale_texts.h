@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the locale tests check on each platform: the texts written and read
 // under whatever locale the test has set.

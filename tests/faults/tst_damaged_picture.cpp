@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged embedded background picture (which damage, and what the message must
 // say about it, is this build's row: EXPECTED_REASON), reported the way the
 // program does it, through its default fault handler and a real message box:

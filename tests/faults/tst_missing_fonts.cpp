@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font families missing from the desktop: each layout family falls back to
 // its registered substitute, or, with that missing too, to a font of the same
 // kind; the self-sizing labels measure the font actually used and the window

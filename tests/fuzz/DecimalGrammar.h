@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a number text back by the grammar of the 15-digit decimal-comma
 // format: the plain form, the exponent form, "0", "INF", "-INF" and "NAN".

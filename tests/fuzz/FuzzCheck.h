@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failed property in a fuzz target: say what broke, then abort so that
 // libFuzzer keeps the input as a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A slow, independent writer of the 15-digit decimal-comma format, built on
 // exact whole-number arithmetic. The fuzzers hold the engine's fast writer to

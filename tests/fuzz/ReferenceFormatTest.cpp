@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzers' own yardsticks: the exact-arithmetic writer and the grammar
 // reader. A fault here would let a fault of the engine through unseen.
 

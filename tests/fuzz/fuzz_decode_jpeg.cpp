@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeJpeg on any bytes: no crash, no exit, no leak; it either throws
 // TPictureError with a message or returns a whole 393 x 612 bitmap from data
 // that really is a complete JPEG of that size.

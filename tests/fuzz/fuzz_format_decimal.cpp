@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatDecimal on any 8-byte pattern: the text keeps the format's grammar,
 // reads back to a float with the same text, and equals the exact-arithmetic
 // reference character for character, on either 128-bit arithmetic.

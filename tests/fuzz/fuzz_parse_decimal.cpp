@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseDecimal on any bytes: no crash and no sanitizer report; for a text of
 // digits, comma, digits, exactly the float that std::from_chars reads from the
 // same digits with a point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTrainer on any sequence of key presses: after every press the answer is
 // empty or digits with at most one comma that is never first, the verdict is
 // one of its four texts, the colour changes only on a check, and all three are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-fuzzer.sh FUZZER SEEDS SECONDS OUT [--seed=FILE]... [LIBFUZZER_FLAG]...
 # One bounded libFuzzer run with a fixed seed. The fuzzer works on a scratch
 # copy of the seed corpus, so the source tree never changes. The full log goes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSOURCE=<tree> -DWORK=<scratch dir> -DGENERATOR=<generator> -DCXX=<compiler> -P build_without_tests.cmake
 # Configures and builds the program and its icons the way a packager does, with
 # -DBUILD_TESTING=OFF and every package that only the tests and benchmarks use

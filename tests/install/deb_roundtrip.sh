@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pins down that the .deb built by CPack passes Debian's lintian without a tag, depends on the
 # libraries and fonts the program needs, installs with the package manager, starts to a visible
 # window that Escape closes with exit status 0, and is removed again afterwards (also when a step

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pins down that `cmake --install` lays the program out where a desktop looks for it, that the
 # desktop entry and AppStream metainfo it installs pass their validators, and that the icons, the
 # manual page, the copyright file and the changelog are there and well-formed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where text or lines lie in a rendered or grabbed image: the columns that hold ink.
 

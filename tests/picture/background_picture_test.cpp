@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed background picture, decoded through DecodeJpeg, against the geometry of the window's card.
 #include "assets/embedded.h"
 #include "ui/picture/JpegPicture.h"

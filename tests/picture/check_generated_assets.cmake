@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the generators into the build tree and fails unless their output is byte-identical to the committed assets.
 # -DDRAW_BACKGROUND=<exe> -DDRAW_ICON=<exe> -DASSETS=<source dir of the assets> -DWORK=<scratch dir>
 

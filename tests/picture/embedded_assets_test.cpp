@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded bytes are exactly those of the files given to tavrolin_add_assets.
 #include "assets/embedded.h"
 

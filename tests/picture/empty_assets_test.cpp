@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library made by tavrolin_add_assets from empty files: empty spans, which the decoders refuse.
 #include "assets/embedded.h"
 #include "ui/picture/IconFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeIcon: the committed MAINICON, the layout of a 4-bpp icon bitmap, and malformed files.
 #include "assets/embedded.h"
 #include "ui/picture/IconFile.h"

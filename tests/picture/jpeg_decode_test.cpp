@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeJpeg on damaged, truncated and wrong-sized data: a TPictureError with a clear message, never an exit.
 #include "assets/embedded.h"
 #include "ui/picture/JpegPicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives a TForm1 the way a pupil does: real mouse events through the window, renders for pixel checks.
 

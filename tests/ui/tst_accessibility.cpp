@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads: every label by its caption (the verdict line as a status bar), the keys
 // and the window by spoken names where their captions read badly, all following the window as it changes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at work: start state, the exercise row, typing on the keypad, verdicts, and the keyboard.
 
 #include "WindowDriver.h"

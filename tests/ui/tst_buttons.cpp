@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen keys: left-button clicks only, no focus ever, a hot face under the pointer, a caption centred
 // by its measured size that stays put while pressed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default fault handler: a fault in a handler becomes one message, and the window goes on working.
 
 #include "WindowDriver.h"

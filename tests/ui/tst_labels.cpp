@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Self-sizing labels measure their caption at once; fixed labels clip a centred text equally at both ends.
 
 #include "WindowDriver.h"

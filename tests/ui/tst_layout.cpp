@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: every control, its place, font and colours, and what the rendered window shows.
 
 #include "WindowDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text form in which the GDI shapes are committed and compared: one line per band of rows that share
 // their runs of pixels, "y0-y1: x0-x1 x2-x3 ...", every bound inclusive; rows without pixels are left out.

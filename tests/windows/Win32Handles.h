@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owners for the GDI and user handles that the Windows checks create, each freed on every path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes out what GDI itself makes of the window's two rounded shapes, as pixel runs (PixelRuns.h), so that
 // the Qt window can be compared with it: the window region of CreateRoundRectRgn and the frame that RoundRect
 // draws with a 1-px solid pen and a hollow brush. With a file name it compares its output with that file

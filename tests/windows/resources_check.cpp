@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads back the program's Windows resources, linked into this program from the same resource script: the
 // icon MAINICON as the desktop loads it and as it is stored, and the manifest, parsed by Windows' own XML
 // parser.

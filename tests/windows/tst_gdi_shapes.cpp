@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two rounded shapes against what GDI computes for them (gdi_shapes.txt, written by
 // gdi_shapes.exe under Wine): the window's outline against CreateRoundRectRgn, the frame against RoundRect.
 
