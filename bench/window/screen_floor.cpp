@@ -18,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Width = 393, Height = 612;
@@ -65,9 +67,16 @@ protected:
         painter.fillRect(event->rect(), Qt::white);
         if (picture_.Rgb.empty())
             picture_ = DecodeJpeg(BackgroundPicture(), Width, Height);
-        const QImage picture(picture_.Rgb.data(), picture_.Width, picture_.Height, picture_.Width * 3,
-                             QImage::Format_RGB888);
-        painter.drawImage(event->rect().topLeft(), picture, event->rect());
+        // In bands of fewer than 64 Ki pixels, which Qt converts on this thread rather than on its pool.
+        const QRect shown = event->rect() & QRect(0, 0, picture_.Width, picture_.Height);
+        const qsizetype stride = qsizetype{picture_.Width} * 3;
+        constexpr int BandRows = 64;
+        for (int top = shown.top(); top <= shown.bottom(); top += BandRows) {
+            const int rows = std::min(BandRows, shown.bottom() + 1 - top);
+            const QImage band(picture_.Rgb.data() + top * stride + shown.left() * 3, shown.width(), rows, stride,
+                              QImage::Format_RGB888);
+            painter.drawImage(shown.left(), top, band);
+        }
 
         const QRect band(6, 25, 378, 27);
         painter.fillRect(band, QColor(BandGrey));

@@ -28,6 +28,7 @@ METRICS = [
     ("exit_ms", "Escape -> process gone", "ms", {}),
     ("cpu_ms", "CPU time, whole run", "ms", {}),
     ("maxrss_kb", "peak resident memory", "KiB", {"floor": 1.12, "screen floor": 1.05}),
+    ("threads", "threads before Escape", "", {}),
 ]
 
 
@@ -99,7 +100,7 @@ def main():
     missed = False
     for metric, label, unit, targets in METRICS:
         medians = {}
-        row = f"{label + ' (' + unit + ')':34}"
+        row = f"{label + (f' ({unit})' if unit else ''):34}"
         for name in names:
             q1, medians[name], q3 = statistics.quantiles([s[metric] for s in samples[name]], n=4,
                                                           method="inclusive")
