@@ -73,9 +73,9 @@ protected:
         constexpr int BandRows = 64;
         for (int top = shown.top(); top <= shown.bottom(); top += BandRows) {
             const int rows = std::min(BandRows, shown.bottom() + 1 - top);
-            const QImage band(picture_.Rgb.data() + top * stride + shown.left() * 3, shown.width(), rows, stride,
-                              QImage::Format_RGB888);
-            painter.drawImage(shown.left(), top, band);
+            const QImage strip(picture_.Rgb.data() + top * stride + shown.left() * 3, shown.width(), rows,
+                               stride, QImage::Format_RGB888);
+            painter.drawImage(shown.left(), top, strip);
         }
 
         const QRect band(6, 25, 378, 27);

@@ -40,12 +40,14 @@ def parse_args():
     parser.add_argument("--settle", type=int, default=300, help="ms between first frame and Escape (default 300)")
     parser.add_argument("--program", action="append", help="the drill (default: BUILD/ui/tavrolin); repeatable")
     parser.add_argument("--floor", help="the floor (default: BUILD/bench/window/tavrolin_floor)")
-    parser.add_argument("--screen-floor", help="the screen floor (default: BUILD/bench/window/tavrolin_screen_floor)")
+    parser.add_argument("--screen-floor",
+                        help="the screen floor (default: BUILD/bench/window/tavrolin_screen_floor)")
     parser.add_argument("--probe", help="the probe (default: BUILD/bench/window/tavrolin_window_probe)")
     args = parser.parse_args()
     args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
     args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
-    args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window", "tavrolin_screen_floor")
+    args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window",
+                                                          "tavrolin_screen_floor")
     args.probe = args.probe or os.path.join(args.build, "bench", "window", "tavrolin_window_probe")
     for path in args.program + [args.floor, args.screen_floor, args.probe]:
         if not os.access(path, os.X_OK):

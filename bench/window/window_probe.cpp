@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     std::printf(
         "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld threads=%d width=%d height=%d "
         "status=%d\n",
-        MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss, threads,
-        attributes.width, attributes.height, exitCode);
+        MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
+        threads, attributes.width, attributes.height, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
