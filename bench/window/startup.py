@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up, shutdown and peak memory of the drill against the floor program, side by side.
+"""Start-up, shutdown and peak memory of the drill against two floor programs, side by side.
 
-    bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE]
+    bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE] [--screen-floor EXE]
 
-Runs on one private Xvfb (scripts/with-xvfb.sh) the drill and the floor in turn, N times each
-after a warm-up, each start measured from outside by tavrolin_window_probe. Prints the medians
-(with the quartiles), the ratios to the floor and whether each target is met; exits 1 if one is
-missed. Several --program options compare variants of the drill in the same run.
+The floor is the least Qt program that shows such a window with its heading band; the screen floor paints
+the drill's whole start screen with one widget. Runs on one private Xvfb (scripts/with-xvfb.sh) the drill and
+both floors in turn, N times each after a warm-up, each start measured from outside by tavrolin_window_probe.
+Prints the medians (with the quartiles), the ratios to each floor and whether each target is met; exits 1 if
+one is missed. Several --program options compare variants of the drill in the same run.
 """
 import argparse
 import os
@@ -18,14 +19,16 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UNDER_XVFB = "TAVROLIN_STARTUP_UNDER_XVFB"
+FLOORS = ["floor", "screen floor"]
 
-# metric, label, unit, target ratio to the floor (None: reported only)
+# metric, label, unit, target ratio of the drill to each floor (empty: reported only)
 METRICS = [
-    ("paint_ms", "start -> first frame painted", "ms", 1.15),
-    ("map_ms", "start -> window mapped", "ms", None),
-    ("exit_ms", "Escape -> process gone", "ms", None),
-    ("cpu_ms", "CPU time, whole run", "ms", None),
-    ("maxrss_kb", "peak resident memory", "KiB", 1.10),
+    ("paint_ms", "start -> first frame painted", "ms", {"floor": 1.25, "screen floor": 1.10}),
+    ("map_ms", "start -> window mapped", "ms", {}),
+    ("exit_ms", "Escape -> process gone", "ms", {}),
+    ("cpu_ms", "CPU time, whole run", "ms", {}),
+    ("maxrss_kb", "peak resident memory", "KiB", {"floor": 1.12, "screen floor": 1.05}),
+    ("threads", "threads before Escape", "", {}),
 ]
 
 
@@ -37,12 +40,16 @@ def parse_args():
     parser.add_argument("--settle", type=int, default=300, help="ms between first frame and Escape (default 300)")
     parser.add_argument("--program", action="append", help="the drill (default: BUILD/ui/tavrolin); repeatable")
     parser.add_argument("--floor", help="the floor (default: BUILD/bench/window/tavrolin_floor)")
+    parser.add_argument("--screen-floor",
+                        help="the screen floor (default: BUILD/bench/window/tavrolin_screen_floor)")
     parser.add_argument("--probe", help="the probe (default: BUILD/bench/window/tavrolin_window_probe)")
     args = parser.parse_args()
     args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
     args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
+    args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window",
+                                                          "tavrolin_screen_floor")
     args.probe = args.probe or os.path.join(args.build, "bench", "window", "tavrolin_window_probe")
-    for path in args.program + [args.floor, args.probe]:
+    for path in args.program + [args.floor, args.screen_floor, args.probe]:
         if not os.access(path, os.X_OK):
             sys.exit(f"startup.py: {path} is not built")
     return args
@@ -70,7 +77,7 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
 
-    programs = {"floor": args.floor}
+    programs = {"floor": args.floor, "screen floor": args.screen_floor}
     for index, path in enumerate(args.program):
         programs[f"tavrolin-{index + 1}" if len(args.program) > 1 else "tavrolin"] = path
     samples = {name: [] for name in programs}
@@ -86,32 +93,28 @@ def main():
 
     print(f"{args.runs} runs each after {args.warmup} warm-up; median [quartiles]; "
           f"one Xvfb {os.environ.get('DISPLAY')}, QT_QPA_PLATFORM={os.environ.get('QT_QPA_PLATFORM')}")
-    for name in names[1:]:
-        print(f"{name} = {programs[name]}")
-    print(f"floor = {programs['floor']}")
-    drills = names[1:]
-    header = "".join(f"{name:>26} {'ratio':>6}" for name in drills)
-    print(f"{'':34}{header} {'floor':>22}  target")
+    for name, path in programs.items():
+        print(f"{name} = {path}")
+    drills = [name for name in names if name not in FLOORS]
+    ratios = [(drill, floor) for drill in drills for floor in FLOORS]
+    print(f"{'':34}" + "".join(f"{name:>26}" for name in names) +
+          "".join(f"  {drill + ' / ' + floor:>24}" for drill, floor in ratios))
     missed = False
-    for metric, label, unit, target in METRICS:
-        def summary(name):
-            values = sorted(s[metric] for s in samples[name])
-            q1, median, q3 = statistics.quantiles(values, n=4, method="inclusive")
-            return median, f"{median:9.1f} [{q1:7.1f} {q3:7.1f}]"
-        floor, floor_text = summary("floor")
-        row = f"{label + ' (' + unit + ')':34}"
-        verdicts = []
-        for name in drills:
-            median, text = summary(name)
-            ratio = median / floor
-            row += f"{text:>26} {ratio:6.3f}"
-            if target is not None:
-                met = ratio <= target
+    for metric, label, unit, targets in METRICS:
+        medians = {}
+        row = f"{label + (f' ({unit})' if unit else ''):34}"
+        for name in names:
+            q1, medians[name], q3 = statistics.quantiles([s[metric] for s in samples[name]], n=4,
+                                                          method="inclusive")
+            row += f"{medians[name]:10.1f} [{q1:7.1f} {q3:7.1f}]"
+        for drill, floor in ratios:
+            ratio = medians[drill] / medians[floor]
+            verdict = ""
+            if floor in targets:
+                met = ratio <= targets[floor]
                 missed |= not met
-                verdicts.append("met" if met else "MISSED")
-        row += f" {floor_text:>22}"
-        if target is not None:
-            row += f"  <= {target:.2f} " + "/".join(verdicts)
+                verdict = f" <= {targets[floor]:.2f} " + ("met" if met else "MISSED")
+            row += f"  {f'{ratio:.3f}{verdict}':>24}"
         print(row)
     return 1 if missed else 0
 

@@ -1,8 +1,8 @@
 // Measures one start of a window program from outside, as a user's desktop sees it: the time
 // from spawning it until its top-level window is mapped and until a chosen screen pixel shows
 // the grey of its first frame, then the time from an Escape key press until the process is
-// gone, and the process's peak resident memory and CPU time (from the kernel's rusage, not
-// self-reported).
+// gone, the process's peak resident memory and CPU time (from the kernel's rusage, not
+// self-reported), and how many threads it runs just before the Escape.
 //
 //   tavrolin_window_probe [--pixel X Y] [--settle MS] [--timeout S] PROGRAM [ARGS...]
 //
@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -33,6 +35,13 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The process's threads, Qt's own among them, from /proc; -1 where there is none.
+int ThreadCount(pid_t pid) {
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    return error ? -1 : static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
 }
 
 unsigned long PixelAt(Display* display, Window root, int x, int y) {
@@ -135,6 +144,7 @@ int main(int argc, char** argv) {
     XGetWindowAttributes(display, window, &attributes);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    const int threads = ThreadCount(child);
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
     XTestFakeKeyEvent(display, escape, True, CurrentTime);
@@ -161,8 +171,9 @@ int main(int argc, char** argv) {
     const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::printf(
-        "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld width=%d height=%d status=%d\n",
+        "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld threads=%d width=%d height=%d "
+        "status=%d\n",
         MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
-        attributes.width, attributes.height, exitCode);
+        threads, attributes.width, attributes.height, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
