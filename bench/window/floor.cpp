@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up benchmark: the least a Qt Widgets program must do to show a window
 // like the drill's. A frameless 393 x 612 window, painted white with the grey heading band and
 // its title, so that it too loads the toolkit, a font and a backing store; Escape closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second floor for the start-up benchmark: the drill's start screen painted with the least machinery.
 // One widget paints, in the drill's fonts and at its positions, what the drill's controls paint: the picture
 // (decoded by libjpeg at the first paint and kept), the heading band and its title, a fixed exercise row, the

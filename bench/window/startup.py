@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up, shutdown and peak memory of the drill against two floor programs, side by side.
 
     bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE] [--screen-floor EXE]

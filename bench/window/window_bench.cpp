@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process cost of what the pupil does: one click of each kind through the real buttons and
 // handlers, a full repaint of the window, building the window up to its first frame, and
 // decoding the background picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures one start of a window program from outside, as a user's desktop sees it: the time
 // from spawning it until its top-level window is mapped and until a chosen screen pixel shows
 // the grey of its first frame, then the time from an Escape key press until the process is
