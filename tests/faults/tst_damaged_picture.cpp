@@ -57,7 +57,7 @@ void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow() {
     QVERIFY(TWindowDriver::Type(form, {"7", ",", "5"}));
     QCOMPARE(form.L_otv->Caption(), QStringLiteral("7,5"));
     TWindowDriver::Click(form, form.SpeedButton1);
-    const bool right = FormatDecimal(form.Trainer().Exercise().Product) == "7,5";
+    const bool right = TWindowDriver::RightAnswer(form) == QStringLiteral("7,5");
     QCOMPARE(form.L_ver->Caption(), right ? QStringLiteral("верно") : QStringLiteral("ошибка"));
     TWindowDriver::Click(form, form.Sbtn_dal);
     QCOMPARE(form.L_otv->Caption(), QString());

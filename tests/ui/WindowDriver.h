@@ -2,6 +2,7 @@
 #pragma once
 // Drives a TForm1 the way a pupil does: real mouse events through the window, renders for pixel checks.
 
+#include "exercise/decimal.h"
 #include "ui/Unit1.h"
 
 #include <QFontMetrics>
@@ -39,6 +40,11 @@ public:
             Click(form, key);
         }
         return true;
+    }
+
+    // The product of the exercise on display, as the check expects it typed.
+    static QString RightAnswer(const TForm1& form) {
+        return QString::fromStdString(FormatDecimal(form.Trainer().Exercise().Product));
     }
 
     // "8,05" -> the keys 8 , 0 5

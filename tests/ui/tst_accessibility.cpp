@@ -17,12 +17,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
 }
 
-// The product of the exercise on display, typed as the check expects it.
-QString RightAnswer(const TForm1& form) {
-    const TExercise& exercise = form.Trainer().Exercise();
-    return Text(FormatDecimal(exercise.Product));
-}
-
 } // namespace
 
 class TAccessibilityTest : public QObject {
@@ -112,7 +106,7 @@ void TAccessibilityTest::readsTheAnswerAndTheVerdict() {
     QCOMPARE(answer->text(QAccessible::Name), QString());
     QCOMPARE(verdict->text(QAccessible::Name), QString());
 
-    const QString right = RightAnswer(*form_);
+    const QString right = TWindowDriver::RightAnswer(*form_);
     QVERIFY(TWindowDriver::Type(*form_, TWindowDriver::KeysOf(right)));
     QCOMPARE(answer->text(QAccessible::Name), right);
     TWindowDriver::Click(*form_, form_->SpeedButton1);

@@ -4,7 +4,6 @@
 #include "WindowDriver.h"
 
 #include "tests/lib/InkColumns.h"
-
 #include "tests/lib/SeedFor.h"
 
 #include "ui/Colours.h"
@@ -67,7 +66,7 @@ private slots:
 private:
     void CheckRow();
     QStringList ProductKeys() const {
-        return TWindowDriver::KeysOf(Text(FormatDecimal(form_->Trainer().Exercise().Product)));
+        return TWindowDriver::KeysOf(TWindowDriver::RightAnswer(*form_));
     }
 
     // The threads of this process, or 0 where they cannot be counted.
