@@ -5,6 +5,7 @@
 // frame, "выбор ответа" and the fifteen buttons, drawn by the style rather than made as widgets. Frameless,
 // 393 x 612 at (120, 40), rounded by the same mask; Escape closes it. One thread, like the drill.
 #include "assets/embedded.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 #include "ui/RoundRectRegion.h"
 #include "ui/picture/JpegPicture.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr int Width = 393, Height = 612;
-
-// The drill's colours: clGrayText, clWindowText, clGray, clBtnFace.
-constexpr QRgb BandGrey = 0x6D6D6D, Text = 0x000000, FrameGrey = 0x808080, ButtonFace = 0xF0F0F0;
 
 struct TKey {
     int Left, Top, Width;
@@ -57,8 +55,8 @@ public:
         setMask(RoundRectRegion(0, 0, Width, Height, 25, 25));
         QPalette colours = palette();
         colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::Button, QColor(ButtonFace));
-        colours.setColor(QPalette::ButtonText, QColor(Text));
+        colours.setColor(QPalette::Button, ToQColor(clBtnFace));
+        colours.setColor(QPalette::ButtonText, ToQColor(clWindowText));
         setPalette(colours);
     }
 
@@ -80,12 +78,12 @@ protected:
         }
 
         const QRect band(6, 25, 378, 27);
-        painter.fillRect(band, QColor(BandGrey));
+        painter.fillRect(band, ToQColor(clGrayText));
         painter.setPen(Qt::white);
         DrawCentred(painter, LayoutFont("Arial", 24, false), band, QStringLiteral("Тавролин"));
 
         // The exercise row as the drill lays it out: each label starts where the one before it ends.
-        painter.setPen(QColor(Text));
+        painter.setPen(ToQColor(clWindowText));
         const QFont factor = LayoutFont("Times New Roman", 37, false);
         int x = 20;
         x += DrawAt(painter, factor, x, 125, QStringLiteral("3,50"));
@@ -94,7 +92,7 @@ protected:
 
         DrawAt(painter, LayoutFont("Arial Unicode MS", 24, false), 18, 352, QStringLiteral("выбор ответа"));
 
-        painter.setPen(QColor(FrameGrey));
+        painter.setPen(ToQColor(clGray));
         painter.drawRoundedRect(QRectF(16, 120, 360, 54), 6.5, 6.5);
 
         for (const TKey& key : Keys)

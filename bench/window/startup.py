@@ -68,12 +68,12 @@ def measure(args, program):
 def main():
     args = parse_args()
     if os.environ.get(UNDER_XVFB) != "1":
-        # Both programs must meet the same X server, fresh and otherwise idle.
+        # Every program must meet the same X server, fresh and otherwise idle.
         os.environ[UNDER_XVFB] = "1"
         script = os.path.join(ROOT, "scripts", "with-xvfb.sh")
         os.execvp(script, [script, sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
 
-    # Same quiet environment for both; Qt warns on every start without a runtime directory.
+    # Same quiet environment for every program; Qt warns on every start without a runtime directory.
     runtime = tempfile.mkdtemp(prefix="tavrolin-bench-")
     os.chmod(runtime, 0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
