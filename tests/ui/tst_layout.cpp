@@ -3,8 +3,8 @@
 
 #include "WindowDriver.h"
 
-#include "ui/Colours.h"
-#include "ui/RoundRectRegion.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/RoundRectRegion.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Тавролин: one window, opened at its start position with a first exercise; closing it ends the program.
 
-#include "ui/DisplayCheck.h"
-#include "ui/TApplication.h"
-#include "ui/Unit1.h"
+#include "ui/qt/DisplayCheck.h"
+#include "ui/qt/TApplication.h"
+#include "ui/qt/Unit1.h"
 
 int main(int argc, char** argv) {
     if (ReportMissingDisplay(argc, argv))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TSpeedButton.h"
+#include "ui/qt/TSpeedButton.h"
 
-#include "ui/Colours.h"
+#include "ui/qt/Colours.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DisplayCheck.h"
+#include "ui/qt/DisplayCheck.h"
 
 #include <cstdio>
 #include <cstdlib>

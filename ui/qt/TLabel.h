@@ -5,12 +5,10 @@
 // new size as soon as the caption setter returns. Transparent labels draw only their glyphs; opaque ones fill
 // their rectangle first.
 
-#include "exercise/colour.h"
+#include "ui/layout/Layout.h"
 
 #include <QString>
 #include <QWidget>
-
-enum class TAlignment { taLeftJustify, taCenter };
 
 class TLabel : public QWidget {
     Q_OBJECT
