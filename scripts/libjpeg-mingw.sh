@@ -15,9 +15,9 @@ dir=$(realpath -m "${1:-$root/build-windows/libjpeg-turbo}")
 install=$dir/install
 [ -f "$install/lib/libjpeg.a" ] && exit 0
 
-# The deb-src entries mirror the machine's own Debian archive for this release, its point and security updates,
-# wherever its sources say that archive is (a mirror, a proxy, a snapshot): apt tells which of its entries those
-# are, from either form of sources file and from the Release files it has fetched.
+# The deb-src entries match the machine's own deb entries for Debian's archive of this release, its updates and its
+# security updates, wherever its sources say that archive is (a mirror, a proxy, a snapshot): apt tells which entries
+# those are, from either form of sources file and from the Release files it has fetched.
 apt_dir=$dir/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache" "$apt_dir/sources.list.d" "$dir/src"
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
