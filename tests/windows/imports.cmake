@@ -2,6 +2,7 @@
 # Fails if PROGRAM imports any DLL that is not Windows' own: one copied file must run on a school's computer
 # with no MinGW runtime (libstdc++, libgcc, winpthread) or libjpeg DLL beside it.
 # cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DPROGRAM=<exe> -P imports.cmake
+cmake_minimum_required(VERSION 3.25)
 set(windows_dlls advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleacc oleaut32 shell32 shlwapi
   user32 uxtheme version winmm)
 
