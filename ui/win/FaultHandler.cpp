@@ -12,6 +12,11 @@ TFaultHandler::TReporter& CurrentReporter() {
     return reporter;
 }
 
+HWND& Owner() {
+    static HWND owner = nullptr;
+    return owner;
+}
+
 // The program sets no title of its own, so the box carries the executable's name, as the Qt window's does.
 std::wstring ProgramName() {
     wchar_t path[MAX_PATH] = {};
@@ -31,10 +36,14 @@ void TFaultHandler::Report(const char* message) noexcept {
         if (const auto& reporter = CurrentReporter())
             reporter(text);
         else
-            MessageBoxW(GetActiveWindow(), text.c_str(), ProgramName().c_str(), MB_OK | MB_ICONERROR);
+            MessageBoxW(Owner(), text.c_str(), ProgramName().c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
         // Reporting must not become a second fault; with the memory gone there is nothing better to do.
     }
+}
+
+void TFaultHandler::SetOwner(HWND window) noexcept {
+    Owner() = window;
 }
 
 TFaultHandler::TReporter TFaultHandler::SetReporter(TReporter reporter) {

@@ -4,6 +4,8 @@
 // up. It shows the fault's message in a message box and lets the message loop go on. No exception may unwind
 // through a window procedure, so every handler runs inside Run().
 
+#include <windows.h>
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -25,6 +27,10 @@ public:
 
     // Shows one fault (UTF-8); never throws.
     static void Report(const char* message) noexcept;
+
+    // The window the message box belongs to: while it is open, that window takes no input, as with any
+    // modal box of the program.
+    static void SetOwner(HWND window) noexcept;
 
     // Replaces the message box by another reporter (an empty one restores the box); returns the previous one.
     static TReporter SetReporter(TReporter reporter);

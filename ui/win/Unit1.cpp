@@ -103,12 +103,14 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::OnCreate() {
+    TFaultHandler::SetOwner(window_);
     buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
     TFaultHandler::Run([this] { CreateControls(); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
 void TForm1::OnDestroy() {
+    TFaultHandler::SetOwner(nullptr);
     // Closing the main window ends the program.
     PostQuitMessage(0);
 }
