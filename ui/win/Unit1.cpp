@@ -8,6 +8,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 namespace {
 
 // Posted by the first paint whose picture could not be decoded: a message box opened inside WM_PAINT would
@@ -64,10 +66,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         OnDestroy();
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        window_ = nullptr;
-        return 0;
+    case WM_NCDESTROY: {
+        // The last message: the form lets go of its window.
+        const HWND window = std::exchange(window_, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     case WM_ERASEBKGND:
         return 1; // the paint covers everything
     case WM_PAINT:
