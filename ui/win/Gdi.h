@@ -5,8 +5,8 @@
 
 #include "ui/layout/Layout.h"
 
-#include <windows.h>
 #include <uxtheme.h>
+#include <windows.h>
 
 #include <memory>
 #include <type_traits>

@@ -6,8 +6,8 @@
 
 #include "ui/layout/Layout.h"
 
-#include <windows.h>
 #include <uxtheme.h>
+#include <windows.h>
 
 // What a control needs from the form while it paints.
 struct TPaintContext {

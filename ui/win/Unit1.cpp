@@ -185,9 +185,10 @@ void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*
 void TForm1::FormCreate() {
     // The layout's border style is none already; set again, as the window's creation handler does.
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
-    SetWindowLongPtrW(window_, GWL_STYLE,
-                      (style & ~LONG_PTR{WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}) |
-                          WS_POPUP);
+    SetWindowLongPtrW(
+        window_, GWL_STYLE,
+        (style & ~LONG_PTR{WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}) |
+            WS_POPUP);
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
