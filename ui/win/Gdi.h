@@ -5,8 +5,9 @@
 
 #include "ui/layout/Layout.h"
 
-#include <uxtheme.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <uxtheme.h>
 
 #include <memory>
 #include <type_traits>

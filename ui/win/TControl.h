@@ -6,8 +6,9 @@
 
 #include "ui/layout/Layout.h"
 
-#include <uxtheme.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <uxtheme.h>
 
 // What a control needs from the form while it paints.
 struct TPaintContext {
