@@ -139,9 +139,10 @@ TWindowInfo Session::WaitForWindow() {
         "show a window", deadline);
     // Until it paints, the window shows what lay beneath it: the backdrop.
     // The two bands below lie inside the rounded outline whatever its corners.
-    const auto painted = [](const QImage& w) {
-        return CountPixels(w.copy(0, 13, w.width(), w.height() - 26), Backdrop) == 0 &&
-               CountPixels(w.copy(13, 0, w.width() - 26, w.height()), Backdrop) == 0;
+    const QSize outline = Traits().Outline;
+    const auto painted = [&](const QImage& w) {
+        return CountPixels(w.copy(0, 13, outline.width(), outline.height() - 26), Backdrop) == 0 &&
+               CountPixels(w.copy(13, 0, outline.width() - 26, outline.height()), Backdrop) == 0;
     };
     const QRect where = found->Geometry;
     QImage last;
