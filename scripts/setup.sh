@@ -28,6 +28,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
   libxml2-utils  # xmllint checks the installed SVG icon
+  rpm  # rpmbuild, which CPack's RPM generator runs, and rpm to read the package back
+  rpmlint  # the RPM's own check, as lintian is the .deb's
 )
 
 missing=()
