@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads back the program's Windows resources, linked into this program from the same resource script: the
-// icon MAINICON as the desktop loads it and as it is stored, and the manifest, parsed by Windows' own XML
-// parser.
+// Reads back the program's Windows resources, linked into this program from the same resource scripts: the
+// icon MAINICON as the desktop loads it and as it is stored, the manifest, parsed by Windows' own XML parser,
+// and the version information as a file's Properties read it from the file.
 
 #include "Win32Handles.h"
 
@@ -12,9 +12,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // MinGW's msxml2.h declares this interface's id, but no MinGW library defines it.
 __CRT_UUID_DECL(IXMLDOMDocument2, 0x2933bf95, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
@@ -201,6 +203,76 @@ void CheckManifest() {
                    {L"language", L"*"}});
 }
 
+struct TVersionString {
+    const wchar_t* Block; // language and code page, as VarFileInfo\Translation lists them
+    const wchar_t* Name;
+    const wchar_t* Value;
+};
+
+constexpr const wchar_t* Version = L"" TAVROLIN_VERSION;
+const TVersionString VersionStrings[] = {
+    {L"041904B0", L"CompanyName", L"Тавролин maintainers"},
+    {L"041904B0", L"FileDescription", L"Тренажёр умножения десятичных дробей"},
+    {L"041904B0", L"FileVersion", Version},
+    {L"041904B0", L"LegalCopyright", L"© 2026 Тавролин maintainers. Лицензия: GPL-3.0-or-later"},
+    {L"041904B0", L"OriginalFilename", L"tavrolin.exe"},
+    {L"041904B0", L"ProductName", L"Тавролин"},
+    {L"041904B0", L"ProductVersion", Version},
+    {L"040904B0", L"CompanyName", L"Тавролин maintainers"},
+    {L"040904B0", L"FileDescription", L"Drill in multiplying decimal fractions"},
+    {L"040904B0", L"FileVersion", Version},
+    {L"040904B0", L"LegalCopyright", L"© 2026 Тавролин maintainers. Licence: GPL-3.0-or-later"},
+    {L"040904B0", L"OriginalFilename", L"tavrolin.exe"},
+    {L"040904B0", L"ProductName", L"Тавролин"},
+    {L"040904B0", L"ProductVersion", Version},
+};
+
+void CheckVersionInfo() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    Check(length > 0 && length < MAX_PATH, "GetModuleFileName names this program's file");
+    DWORD handle = 0;
+    std::vector<BYTE> info(GetFileVersionInfoSizeW(path, &handle));
+    const bool read = !info.empty() && GetFileVersionInfoW(path, 0, DWORD(info.size()), info.data());
+    Check(read, "GetFileVersionInfo reads the file's version information");
+    if (!read)
+        return;
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    const bool hasFixed = VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) &&
+                          size >= sizeof *fixed && fixed->dwSignature == VS_FFI_SIGNATURE;
+    Check(hasFixed, "it has the fixed part");
+    if (hasFixed) {
+        const DWORD high = MAKELONG(TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_MAJOR);
+        const DWORD low = MAKELONG(0, TAVROLIN_VERSION_PATCH);
+        Check(fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low,
+              "the file version is " TAVROLIN_VERSION ".0");
+        Check(fixed->dwProductVersionMS == high && fixed->dwProductVersionLS == low,
+              "the product version is " TAVROLIN_VERSION ".0");
+        Check(fixed->dwFileOS == VOS_NT_WINDOWS32 && fixed->dwFileType == VFT_APP && fixed->dwFileFlags == 0,
+              "it describes a released application for 32- and 64-bit Windows NT");
+    }
+
+    // Russian first: a Russian desktop shows that, any other the English one.
+    WORD* translations = nullptr;
+    Check(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                         &size) &&
+              size == 4 * sizeof(WORD) && translations[0] == 0x0419 && translations[1] == 1200 &&
+              translations[2] == 0x0409 && translations[3] == 1200,
+          "the translations are Russian and English, both UTF-16");
+
+    for (const TVersionString& expected : VersionStrings) {
+        const std::wstring query =
+            std::wstring(L"\\StringFileInfo\\") + expected.Block + L"\\" + expected.Name;
+        wchar_t* value = nullptr;
+        const bool found =
+            VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &size) && size > 0 &&
+            std::wcscmp(value, expected.Value) == 0;
+        Check(found, Narrow(query.c_str()) + " is \"" + Narrow(expected.Value) + '"');
+    }
+}
+
 } // namespace
 
 int main() {
@@ -210,7 +282,8 @@ int main() {
         const TComApartment apartment;
         CheckManifest();
     }
+    CheckVersionInfo();
     if (failures == 0)
-        std::puts("MAINICON and the manifest read back as the program carries them");
+        std::puts("MAINICON, the manifest and the version information read back as the program carries them");
     return failures == 0 ? 0 : 1;
 }
