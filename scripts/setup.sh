@@ -21,6 +21,7 @@ packages=(
   # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
   nasm  # SIMD in the windows preset's static libjpeg-turbo (scripts/libjpeg-mingw.sh; its apt-get source needs dpkg-dev)
+  nsis  # makensis, which builds the Windows installer (dist/windows/tavrolin.nsi)
   # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
   dbus-daemon at-spi2-core python3-pyatspi
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend

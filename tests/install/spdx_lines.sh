@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # spdx_lines.sh SOURCE_DIR: every source file of the tree names its licence in an
-# SPDX line near its top. Binary assets, generated pictures, fuzz seeds and
-# JSON (which has no comments) carry none.
+# SPDX line near its top. Binary assets, generated pictures, fuzz seeds, JSON
+# (which has no comments) and the documents shipped for people to read carry none.
 set -uo pipefail
 src=$1
 cd "$src" || exit 1
@@ -14,8 +14,8 @@ fi
 missing=0 checked=0
 for f in "${files[@]}"; do
   case $f in
-    tests/fuzz/corpus/* | *.jpg | *.png | *.ico | *.svg | *.json | *.md | LICENSE | dist/changelog | dist/copyright) continue ;;
-    *.cpp | *.h | *.rc | *.cmake | CMakeLists.txt | */CMakeLists.txt | *.sh | *.py | *.supp | *.desktop | *.dict | *.in | *.manifest | \
+    tests/fuzz/corpus/* | *.jpg | *.png | *.ico | *.svg | *.json | *.md | LICENSE | dist/changelog | dist/copyright | dist/windows/README.txt.in) continue ;;
+    *.cpp | *.h | *.rc | *.nsi | *.cmake | CMakeLists.txt | */CMakeLists.txt | *.sh | *.py | *.supp | *.desktop | *.dict | *.in | *.manifest | \
       .ci/run | .clang-format | .gitignore) ;;
     *) continue ;;
   esac

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Owners for the GDI and user handles that the Windows checks create, each freed on every path.
+// Owners for the GDI and user handles and the COM apartment that the Windows checks create, each freed on
+// every path.
 
 #include <windows.h>
 
@@ -22,3 +23,11 @@ struct TIconDestroy {
     void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 using TIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDestroy>;
+
+class TComApartment {
+public:
+    TComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~TComApartment() { CoUninitialize(); }
+    TComApartment(const TComApartment&) = delete;
+    TComApartment& operator=(const TComApartment&) = delete;
+};
