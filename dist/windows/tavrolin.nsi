@@ -11,6 +11,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 !define PRODUCT "Тавролин"
 !define PUBLISHER "Тавролин maintainers"
@@ -96,4 +97,10 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  # "uninstall.exe" runs as a copy in a folder of the temporary folder, which NSIS has Windows delete at the
+  # next start: the folder first, while the copy is still in it, then the copy; so the folder would stay,
+  # empty. Asked once more, after the copy, it goes too. RMDir only ever takes an empty folder.
+  ${If} $EXEDIR != $INSTDIR
+    RMDir /REBOOTOK "$EXEDIR"
+  ${EndIf}
 SectionEnd

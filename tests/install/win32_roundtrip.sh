@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Pins down the Windows installer's round trip under Wine, as a school's IT person deploys it. A silent
+# install into a fresh Wine prefix puts the program, its licence and the uninstaller into Program Files,
+# the shortcut «Тавролин» into every user's Start menu and the entry into the 64-bit list of installed
+# programs; the installed program passes the end-to-end driver's placement and Escape scenarios; the
+# silent uninstall takes the files, the folder, the shortcut and the entry away, and after a restart of
+# the prefix the drive holds exactly what it held before. Wine writes nothing into HOME. Prints the time
+# of each step. Skips (77) until the windows build has made the installer.
+#   win32_roundtrip.sh WINE64 INSTALLER SHORTCUT_CHECK VERSION WORK_DIR MAKE_WINEPREFIX WITH_WINE WITH_XVFB
+#                      E2E_DRIVER
+set -euo pipefail
+wine64=$1 installer=$2 shortcut_check=$3 version=$4 work=$5 make_prefix=$6 with_wine=$7 with_xvfb=$8 driver=$9
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for need in "$wine64" "$installer" "$shortcut_check"; do
+  [ -f "$need" ] || { echo "SKIP: there is no $need: build the windows preset first"; exit 77; }
+done
+wineserver=$(dirname "$wine64")/wineserver
+
+rm -rf "$work"
+mkdir -p "$work/home"
+prefix=$(mktemp -d -t tavrolin-wineprefix.XXXXXX)
+# This prefix's wineserver ends with the test, and the prefix (some 700 MB) goes with it.
+finish() { WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; rm -rf "$prefix"; }
+trap finish EXIT
+# A stop by signal (ctest --timeout, Ctrl-C) still cleans up.
+trap 'exit 1' INT TERM HUP
+# An empty HOME of the test's own shows whatever Wine would write there; the overrides are with-wine.sh's.
+export HOME=$work/home
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY WAYLAND_DISPLAY
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
+# The shortcut's path on a command line is Cyrillic: Wine reads command lines in the Unix locale's charset.
+export LC_ALL=C.UTF-8
+
+lap_start=$EPOCHREALTIME
+lap() {
+  local now=$EPOCHREALTIME
+  awk -v step="$1" -v from="$lap_start" -v to="$now" 'BEGIN { printf "time: %-9s %5.1f s\n", step, to - from }'
+  lap_start=$now
+}
+drive() { (cd "$prefix" && find drive_c -printf '%y %p\n' | LC_ALL=C sort); }
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrolin'
+folder=$prefix/drive_c/Program\ Files/Tavrolin
+shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Тавролин.lnk'
+shortcut_file=$prefix/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Тавролин.lnk
+
+# 1. A fresh prefix, made as the windows build makes its own, then the silent install.
+bash "$make_prefix" "$wine64" "$prefix" >"$work/wineprefix.log" 2>&1 || { cat "$work/wineprefix.log"; fail "making the prefix"; }
+drive >"$work/drive-before.txt"
+lap prefix
+"$wine64" "$installer" /S >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the silent install"; }
+# The registry reaches its files when the wineserver ends.
+"$wineserver" -w
+lap install
+
+# 2. The files, the shortcut as the shell reads it, and the entry in the 64-bit registry only.
+[ "$(cd "$folder" && printf '%s\n' *)" = $'LICENSE.txt\ntavrolin.exe\nuninstall.exe' ] ||
+  fail "Program Files\\Tavrolin holds $(ls -A "$folder" 2>&1 | tr '\n' ' ')instead of the program, its licence and the uninstaller"
+[ -f "$shortcut_file" ] || fail "no shortcut in the common Start menu's Programs"
+expected='target=C:\Program Files\Tavrolin\tavrolin.exe
+arguments=
+workdir=C:\Program Files\Tavrolin
+icon=C:\Program Files\Tavrolin\tavrolin.exe,0'
+read_back=$("$wine64" "$shortcut_check" "$shortcut" | tr -d '\r') || fail "the shell cannot read the shortcut"
+[ "$read_back" = "$expected" ] || fail "the shortcut holds
+$read_back
+instead of
+$expected"
+
+# reg export writes UTF-16, so the Cyrillic values come through whole (reg query prints them in the console's
+# code page). The size is the installed files' in KiB, as NSIS's GetSize counts it.
+"$wine64" reg export "$key" "$work/uninstall-key.reg" /y /reg:64 >"$work/reg.log" 2>&1 ||
+  { cat "$work/reg.log"; fail "no $key in the 64-bit registry"; }
+expected=$(cat <<'EOF'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrolin]
+"DisplayIcon"="C:\\Program Files\\Tavrolin\\tavrolin.exe,0"
+"DisplayName"="Тавролин"
+"DisplayVersion"="@VERSION@"
+"EstimatedSize"=dword:@SIZE@
+"InstallLocation"="C:\\Program Files\\Tavrolin"
+"NoModify"=dword:00000001
+"NoRepair"=dword:00000001
+"Publisher"="Тавролин maintainers"
+"QuietUninstallString"="\"C:\\Program Files\\Tavrolin\\uninstall.exe\" /S"
+"UninstallString"="\"C:\\Program Files\\Tavrolin\\uninstall.exe\""
+EOF
+)
+expected=${expected/@VERSION@/$version}
+expected=${expected/@SIZE@/$(printf '%08x' $(($(cat "$folder"/* | wc -c) / 1024)))}
+entry=$(iconv -f UTF-16 -t UTF-8 "$work/uninstall-key.reg" | tr -d '\r')
+[ "$entry" = "$expected" ] || fail "the installed-programs entry is
+$entry
+instead of
+$expected"
+"$wine64" reg query "$key" /reg:32 >/dev/null 2>&1 && fail "the entry is in the 32-bit registry view too"
+# Wine's programs so far ran without a display, and a program that joined their wineserver would too.
+"$wineserver" -w
+lap check
+
+# 3. The installed program, started as the end-to-end tests start the built one.
+for scenario in window_placement escape_exits; do
+  bash "$with_wine" "$wine64" "$prefix" "$folder/tavrolin.exe" \
+    bash "$with_xvfb" "$driver" "$scenario" "$work" --program win32 -- "$wine64" "$folder/tavrolin.exe" ||
+    fail "the installed program failed the scenario $scenario"
+done
+"$wineserver" -w
+lap run
+
+# 4. The silent uninstall, as the entry's QuietUninstallString runs it. It goes on as a copy of itself in
+# the temporary folder and returns at once: the wineserver ends when that copy has.
+"$wine64" 'C:\Program Files\Tavrolin\uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log"; fail "the silent uninstall"; }
+"$wineserver" -w
+[ ! -e "$folder" ] || fail "Program Files\\Tavrolin is left: $(ls -A "$folder" | tr '\n' ' ')"
+[ ! -e "$shortcut_file" ] || fail "the Start menu's shortcut is left"
+"$wine64" reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the installed-programs entry is left"
+lap uninstall
+
+# The uninstaller's copy and its folder go at the next start of Windows.
+"$wine64" wineboot --restart >"$work/restart.log" 2>&1 || { cat "$work/restart.log"; fail "restarting the prefix"; }
+"$wineserver" -w
+drive >"$work/drive-after.txt"
+diff "$work/drive-before.txt" "$work/drive-after.txt" ||
+  fail "after the uninstall and a restart the drive differs from before the install (above: < before, > after)"
+lap restart
+
+left=$(find "$HOME" -mindepth 1)
+[ -z "$left" ] || fail "Wine wrote into HOME: $left"
+echo "installed $installer silently, ran the installed program and uninstalled it without a trace"
