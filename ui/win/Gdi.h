@@ -6,6 +6,7 @@
 #include "ui/layout/Layout.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <uxtheme.h>
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "ui/layout/Layout.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <uxtheme.h>
 
 // What a control needs from the form while it paints.

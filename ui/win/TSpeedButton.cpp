@@ -17,7 +17,9 @@ void TSpeedButton::Paint(HDC dc, const TPaintContext& context) {
     if (HTHEME theme = context.ButtonTheme) {
         // The window's white goes under the face first, so rounded faces show white at their corners.
         FillSolid(dc, rect, Layout::FormColor);
-        const int state = face == TFace::fcPressed ? PBS_PRESSED : face == TFace::fcHot ? PBS_HOT : PBS_NORMAL;
+        const int state = face == TFace::fcPressed ? PBS_PRESSED
+                          : face == TFace::fcHot   ? PBS_HOT
+                                                   : PBS_NORMAL;
         DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
         RECT content = rect;
         GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &rect, &content);

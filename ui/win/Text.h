@@ -6,4 +6,3 @@
 #include <string_view>
 
 std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view utf16);

@@ -8,6 +8,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 namespace {
 
 // Posted by the first paint whose picture could not be decoded: a message box opened inside WM_PAINT would
@@ -64,10 +66,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         OnDestroy();
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        window_ = nullptr;
-        return 0;
+    case WM_NCDESTROY: {
+        // The last message: the form lets go of its window.
+        const HWND window = std::exchange(window_, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     case WM_ERASEBKGND:
         return 1; // the paint covers everything
     case WM_PAINT:
@@ -181,9 +185,10 @@ void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*
 void TForm1::FormCreate() {
     // The layout's border style is none already; set again, as the window's creation handler does.
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
-    SetWindowLongPtrW(window_, GWL_STYLE,
-                      (style & ~LONG_PTR{WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}) |
-                          WS_POPUP);
+    SetWindowLongPtrW(
+        window_, GWL_STYLE,
+        (style & ~LONG_PTR{WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}) |
+            WS_POPUP);
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
