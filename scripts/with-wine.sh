@@ -10,5 +10,14 @@ if [ ! -x "$wine64" ] || [ ! -f "$program" ] || [ ! -f "$prefix/system.reg" ]; t
   echo "with-wine: no $program or no Wine prefix $prefix: build the windows preset first" >&2
   exit 77
 fi
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
-exec "$@"
+# A private copy of the prefix, and so a wineserver of its own: tests that shared one wineserver on several
+# X servers at once lost key presses and window ends, its desktop process being tied to the display of
+# whichever test started it. The copy is of hard links, next to the prefix so on the same file system, but
+# for the registry files: Wine writes those in place when they have more than one link.
+private=$(mktemp -d "$prefix.XXXXXX")
+cp -al "$prefix/." "$private"
+cp --remove-destination "$prefix"/*.reg "$private"
+wineserver=$(dirname "$wine64")/wineserver
+trap 'WINEPREFIX=$private "$wineserver" -k 2>/dev/null || true; rm -rf "$private"' EXIT
+export WINEPREFIX=$private WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
+"$@"

@@ -37,6 +37,8 @@ Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
 void Session::Restart() {
     program_.reset();
     program_.emplace(launch_.Command, launch_.Environment);
+    if (launch_.AfterStart)
+        launch_.AfterStart(*program_);
     window_ = WaitForWindow();
 }
 

@@ -35,12 +35,15 @@ struct TestFailure : std::runtime_error {
 // valgrind and then the program), extra NAME=VALUE environment entries, how
 // many times slower than usual it runs that way, which stretches every wait,
 // the window manager to start first, if any, and which of the two programs it is.
+// AfterStart, if given, runs on each start before the window is waited for (a
+// fault test reads and closes a message box there).
 struct TLaunch {
     std::vector<std::string> Command;
     std::vector<std::string> Environment;
     int Slowdown = 1;
     std::vector<std::string> WindowManager;
     const TProgramTraits* Program = &LinuxProgram;
+    std::function<void(ProgramProcess&)> AfterStart;
 };
 
 class Session {

@@ -417,7 +417,8 @@ void RightAnswerGreen(Session& s) {
     s.ClickKey("Проверка");
     s.WaitFor(VerdictLine, green, "checking " + product + " shows a green verdict");
 
-    TypeShowing(s, "0");
+    // Not waited for in the row: after the widest exercises the extra digit lies past the frame's right end.
+    s.ClickKey("0");
     s.ClickKey("Проверка");
     s.WaitFor(VerdictLine, red, "checking " + product + "0 shows a red verdict");
 
