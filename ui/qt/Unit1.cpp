@@ -57,6 +57,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(FontOf(Layout::FormFont));
     // The layout is placed at (303, 185); FormCreate moves the window to its start position.
     setGeometry(Layout::Form.Left, Layout::Form.Top, Layout::Form.Width, Layout::Form.Height);
+    // Borderless means no resizing either: with both size hints at the layout's size, no window manager can
+    // resize or maximise it.
+    setFixedSize(Layout::Form.Width, Layout::Form.Height);
     // The form takes the keys itself: no control ever holds the focus.
     setFocusPolicy(Qt::StrongFocus);
     CreateControls();

@@ -6,9 +6,14 @@
 #include "ui/qt/Unit1.h"
 
 int main(int argc, char** argv) {
-    if (ReportMissingDisplay(argc, argv))
+    if (ReportMissingDisplay())
         return 1;
-    TApplication application(argc, argv);
+    // The program is given nothing at start: Qt sees only the program's name, so none of Qt's own options
+    // (-geometry, -qwindowtitle, -platform, ...) can change the window. Qt's environment variables still work.
+    static char fallbackName[] = "tavrolin";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    TApplication application(qtArgc, qtArgv);
     TForm1 form;
     form.show();
     // Escape must work wherever the pointer is, so the window asks for the
