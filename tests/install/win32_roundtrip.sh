@@ -7,10 +7,9 @@
 # silent uninstall takes the files, the folder, the shortcut and the entry away, and after a restart of
 # the prefix the drive holds exactly what it held before. Wine writes nothing into HOME. Prints the time
 # of each step. Skips (77) until the windows build has made the installer.
-#   win32_roundtrip.sh WINE64 INSTALLER SHORTCUT_CHECK VERSION WORK_DIR MAKE_WINEPREFIX WITH_WINE WITH_XVFB
-#                      E2E_DRIVER
+#   win32_roundtrip.sh WINE64 INSTALLER SHORTCUT_CHECK VERSION WORK_DIR MAKE_WINEPREFIX WITH_XVFB E2E_DRIVER
 set -euo pipefail
-wine64=$1 installer=$2 shortcut_check=$3 version=$4 work=$5 make_prefix=$6 with_wine=$7 with_xvfb=$8 driver=$9
+wine64=$1 installer=$2 shortcut_check=$3 version=$4 work=$5 make_prefix=$6 with_xvfb=$7 driver=$8
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for need in "$wine64" "$installer" "$shortcut_check"; do
   [ -f "$need" ] || { echo "SKIP: there is no $need: build the windows preset first"; exit 77; }
@@ -25,7 +24,9 @@ finish() { WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; rm -rf "$pre
 trap finish EXIT
 # A stop by signal (ctest --timeout, Ctrl-C) still cleans up.
 trap 'exit 1' INT TERM HUP
-# An empty HOME of the test's own shows whatever Wine would write there; the overrides are with-wine.sh's.
+# An empty HOME of the test's own shows whatever Wine would write there. The overrides are those of
+# scripts/with-wine.sh, which runs the end-to-end tests' programs in a copy of the build's prefix; this test
+# runs everything in its own prefix.
 export HOME=$work/home
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
@@ -35,17 +36,20 @@ export LC_ALL=C.UTF-8
 lap_start=$EPOCHREALTIME
 lap() {
   local now=$EPOCHREALTIME
-  awk -v step="$1" -v from="$lap_start" -v to="$now" 'BEGIN { printf "time: %-9s %5.1f s\n", step, to - from }'
+  awk -v step="$1" -v from="$lap_start" -v to="$now" \
+    'BEGIN { printf "time: %-9s %5.1f s\n", step, to - from }'
   lap_start=$now
 }
 drive() { (cd "$prefix" && find drive_c -printf '%y %p\n' | LC_ALL=C sort); }
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrolin'
 folder=$prefix/drive_c/Program\ Files/Tavrolin
+program='C:\Program Files\Tavrolin\tavrolin.exe'
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Тавролин.lnk'
 shortcut_file=$prefix/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Тавролин.lnk
 
 # 1. A fresh prefix, made as the windows build makes its own, then the silent install.
-bash "$make_prefix" "$wine64" "$prefix" >"$work/wineprefix.log" 2>&1 || { cat "$work/wineprefix.log"; fail "making the prefix"; }
+bash "$make_prefix" "$wine64" "$prefix" >"$work/wineprefix.log" 2>&1 ||
+  { cat "$work/wineprefix.log"; fail "making the prefix"; }
 drive >"$work/drive-before.txt"
 lap prefix
 "$wine64" "$installer" /S >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the silent install"; }
@@ -54,8 +58,9 @@ lap prefix
 lap install
 
 # 2. The files, the shortcut as the shell reads it, and the entry in the 64-bit registry only.
-[ "$(cd "$folder" && printf '%s\n' *)" = $'LICENSE.txt\ntavrolin.exe\nuninstall.exe' ] ||
-  fail "Program Files\\Tavrolin holds $(ls -A "$folder" 2>&1 | tr '\n' ' ')instead of the program, its licence and the uninstaller"
+installed=$(cd "$folder" && printf '%s\n' *) || fail "no Program Files\\Tavrolin"
+[ "$installed" = $'LICENSE.txt\ntavrolin.exe\nuninstall.exe' ] ||
+  fail "Program Files\\Tavrolin holds $installed, not the program, its licence and the uninstaller alone"
 [ -f "$shortcut_file" ] || fail "no shortcut in the common Start menu's Programs"
 expected='target=C:\Program Files\Tavrolin\tavrolin.exe
 arguments=
@@ -99,10 +104,10 @@ $expected"
 "$wineserver" -w
 lap check
 
-# 3. The installed program, started as the end-to-end tests start the built one.
+# 3. The installed program, by the path its shortcut names, started as the end-to-end tests start the
+# built one.
 for scenario in window_placement escape_exits; do
-  bash "$with_wine" "$wine64" "$prefix" "$folder/tavrolin.exe" \
-    bash "$with_xvfb" "$driver" "$scenario" "$work" --program win32 -- "$wine64" "$folder/tavrolin.exe" ||
+  bash "$with_xvfb" "$driver" "$scenario" "$work" --program win32 -- "$wine64" "$program" ||
     fail "the installed program failed the scenario $scenario"
 done
 "$wineserver" -w
@@ -119,11 +124,12 @@ lap run
 lap uninstall
 
 # The uninstaller's copy and its folder go at the next start of Windows.
-"$wine64" wineboot --restart >"$work/restart.log" 2>&1 || { cat "$work/restart.log"; fail "restarting the prefix"; }
+"$wine64" wineboot --restart >"$work/restart.log" 2>&1 ||
+  { cat "$work/restart.log"; fail "restarting the prefix"; }
 "$wineserver" -w
 drive >"$work/drive-after.txt"
 diff "$work/drive-before.txt" "$work/drive-after.txt" ||
-  fail "after the uninstall and a restart the drive differs from before the install (above: < before, > after)"
+  fail "after the uninstall and a restart the drive is not as before the install (above: < before, > after)"
 lap restart
 
 left=$(find "$HOME" -mindepth 1)
