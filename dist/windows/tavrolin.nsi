@@ -23,6 +23,8 @@ Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Tavrolin"
 RequestExecutionLevel admin
+# The program's name and version under the pages, where NSIS would name itself.
+BrandingText "${PRODUCT} ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
