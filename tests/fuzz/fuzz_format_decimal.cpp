@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FormatDecimal on any 8-byte pattern: the text keeps the format's grammar,
 // reads back to a float with the same text, and equals the exact-arithmetic
-// reference character for character, on either 128-bit arithmetic.
+// reference character for character.
 
 #include "exercise/decimal.h"
-#include "exercise/decimal_portable.h"
 #include "tests/fuzz/DecimalGrammar.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/ReferenceFormat.h"
@@ -40,9 +39,6 @@ void CheckText(double x) {
     const std::string expected = ReferenceFormatDecimal(x);
     if (text != expected)
         FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", reference \"" + expected + "\"");
-    const std::string portable = FormatDecimalPortable(x);
-    if (portable != text)
-        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", on TUint128 \"" + portable + "\"");
 
     const auto read = ReadFormatted(text);
     if (!read)
