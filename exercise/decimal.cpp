@@ -37,7 +37,10 @@ public:
         Trim(); // a factor of 0
     }
 
+    // Nine decimal places at a time: 10^9 is the largest power of ten in a limb.
     void MultiplyByPowerOfTen(int k) {
+        for (; k >= 9; k -= 9)
+            MultiplyBy(1'000'000'000);
         for (; k > 0; --k)
             MultiplyBy(10);
     }
