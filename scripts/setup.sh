@@ -20,6 +20,7 @@ packages=(
   python3  # bench/window/startup.py
   # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
+  nasm  # SIMD in the windows preset's static libjpeg-turbo (scripts/libjpeg-mingw.sh; its apt-get source needs dpkg-dev)
   # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
   dbus-daemon at-spi2-core python3-pyatspi
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
@@ -27,6 +28,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
   libxml2-utils  # xmllint checks the installed SVG icon
+  rpm  # rpmbuild, which CPack's RPM generator runs, and rpm to read the package back
+  rpmlint  # the RPM's own check, as lintian is the .deb's
 )
 
 missing=()

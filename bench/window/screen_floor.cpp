@@ -5,9 +5,9 @@
 // frame, "выбор ответа" and the fifteen buttons, drawn by the style rather than made as widgets. Frameless,
 // 393 x 612 at (120, 40), rounded by the same mask; Escape closes it. One thread, like the drill.
 #include "assets/embedded.h"
-#include "ui/Colours.h"
-#include "ui/Fonts.h"
-#include "ui/RoundRectRegion.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/Fonts.h"
+#include "ui/qt/RoundRectRegion.h"
 #include "ui/picture/JpegPicture.h"
 
 #include <QApplication>

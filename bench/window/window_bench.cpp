@@ -11,8 +11,8 @@
 //
 // Offscreen platform unless QT_QPA_PLATFORM says otherwise (scripts/with-xvfb.sh gives xcb).
 #include "assets/embedded.h"
-#include "ui/TApplication.h"
-#include "ui/Unit1.h"
+#include "ui/qt/TApplication.h"
+#include "ui/qt/Unit1.h"
 #include "ui/picture/JpegPicture.h"
 
 #include <QCoreApplication>

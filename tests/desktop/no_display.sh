@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # no_display.sh PROGRAM: started with nothing that names a display, the program says so in one line and exits
-# with status 1; a display that cannot be opened, or a platform chosen explicitly, is still Qt's to handle.
+# with status 1; a display that cannot be opened, or a platform chosen in the environment, is still Qt's to
+# handle. Qt's own command-line options never reach Qt.
 set -uo pipefail
 program=$1
 hint='tavrolin: no display to open: set DISPLAY or WAYLAND_DISPLAY'
@@ -33,6 +34,7 @@ while read -r name setting; do
 done <<'CASES'
 nothing_set
 all_empty DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=
+platform_on_command_line -- -platform xcb
 CASES
 
 # Cases that are Qt's: the name, the environment and arguments, and what Qt says.
@@ -46,7 +48,6 @@ done <<'CASES'
 display_without_server|DISPLAY=:1023|could not connect to display
 xcb_chosen|QT_QPA_PLATFORM=xcb|could not connect to display
 wayland_chosen|QT_QPA_PLATFORM=wayland|Failed to create wl_display
-xcb_on_command_line|-- -platform xcb|could not connect to display
 CASES
 
 # The offscreen platform needs no display: the program starts and keeps running until it is closed.

@@ -4,8 +4,8 @@
 // window renders on its own (the exercise frame aside, whose exercise is drawn at random); outside the outline and
 // around the window the desktop's BACKGROUND colour (#rrggbb) must show through. Run it on the offscreen platform.
 
-#include "ui/RoundRectRegion.h"
-#include "ui/Unit1.h"
+#include "ui/qt/RoundRectRegion.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QColor>

@@ -6,7 +6,7 @@
 
 #include "tests/ui/WindowDriver.h"
 
-#include "ui/Colours.h"
+#include "ui/qt/Colours.h"
 
 #include <QApplication>
 #include <QMessageBox>

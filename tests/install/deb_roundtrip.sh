@@ -49,7 +49,8 @@ trap remove EXIT
 # A stop by signal (ctest --timeout, Ctrl-C) still runs the removal.
 trap 'exit 1' INT TERM HUP
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
+# Another apt run (an unattended upgrade, say) may hold the lock for a while.
+apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 
 for path in /usr/bin/tavrolin /usr/share/applications/org.tavrolin.Tavrolin.desktop \
             /usr/share/metainfo/org.tavrolin.Tavrolin.metainfo.xml \

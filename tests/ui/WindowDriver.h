@@ -3,7 +3,7 @@
 // Drives a TForm1 the way a pupil does: real mouse events through the window, renders for pixel checks.
 
 #include "exercise/decimal.h"
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "tests/lib/InkColumns.h"
 #include "tests/lib/SeedFor.h"
 
-#include "ui/Colours.h"
-#include "ui/RoundRectRegion.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/RoundRectRegion.h"
 
 #include <QDir>
 #include <QTimer>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen keys: left-button clicks only, no focus ever, a hot face under the pointer, a caption centred
-// by its measured size that stays put while pressed.
+// by its measured size that stays put while pressed, or, on the classic face (QT_STYLE_OVERRIDE=windows),
+// moves 1 px right and down.
 
 #include "WindowDriver.h"
 
@@ -67,8 +68,8 @@ private slots:
     void pressedFaceFollowsThePointer();
     void neverTakesTheFocus();
     void hotUnderThePointer();
-    void captionCentredAndStill_data();
-    void captionCentredAndStill();
+    void captionCentredAndPressed_data();
+    void captionCentredAndPressed();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -228,16 +229,16 @@ void TButtonsTest::hotUnderThePointer() {
         QVERIFY(hot != normal);
 }
 
-void TButtonsTest::captionCentredAndStill_data() {
+void TButtonsTest::captionCentredAndPressed_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Sbtn_dal", "SpeedButton1", "SpeedButton2", "SB7", "SB8", "SB9", "SB4", "SB5",
                              "SB6", "SB1", "SB2", "SB3", "SB0", "SB_zpt", "SB_bs"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void TButtonsTest::captionCentredAndStill() {
-    // The caption is placed at (content - measured text + 1) div 2 and does not move while the key is
-    // pressed.
+void TButtonsTest::captionCentredAndPressed() {
+    // The caption is placed at (content - measured text + 1) div 2. While the key is pressed it stays put,
+    // except on the classic face, where it moves 1 px right and 1 px down.
     QFETCH(QString, name);
     auto* key = form_->findChild<TSpeedButton*>(name);
     QStyleOptionButton option;
@@ -257,7 +258,8 @@ void TButtonsTest::captionCentredAndStill() {
     QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, TWindowDriver::CentreOf(key));
     QVERIFY(key->isDown());
     const QImage pressed = TWindowDriver::Render(*key);
-    QCOMPARE(CaptionInk(pressed), normal);
+    const bool classic = qgetenv("QT_STYLE_OVERRIDE") == "windows";
+    QCOMPARE(CaptionInk(pressed), classic ? normal.translated(1, 1) : normal);
     QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
     QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {}, QPoint(300, 300));
 }

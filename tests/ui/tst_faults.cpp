@@ -3,8 +3,8 @@
 
 #include "WindowDriver.h"
 
-#include "ui/FaultHandler.h"
-#include "ui/TApplication.h"
+#include "ui/qt/FaultHandler.h"
+#include "ui/qt/TApplication.h"
 
 #include <QMessageBox>
 #include <QTimer>

@@ -5,7 +5,7 @@
 
 #include "tests/lib/InkColumns.h"
 
-#include "ui/Colours.h"
+#include "ui/qt/Colours.h"
 
 #include <QtTest>
 

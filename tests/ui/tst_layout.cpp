@@ -3,8 +3,8 @@
 
 #include "WindowDriver.h"
 
-#include "ui/Colours.h"
-#include "ui/RoundRectRegion.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/RoundRectRegion.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -392,7 +392,7 @@ void TLayoutTest::blankWindowShowsOnlyTheFixedParts() {
 
 void TLayoutTest::largerWindowShowsWhiteBeyondThePicture() {
     // The picture keeps its size and place in a larger window; the rest is the window's white.
-    form_->resize(460, 700);
+    form_->setFixedSize(460, 700); // as a scaled-up desktop would make it
     QTest::qWait(0);
     const QImage image = TWindowDriver::Render(*form_);
     QCOMPARE(form_->Image1->size(), QSize(393, 612));

@@ -4,9 +4,9 @@
 
 #include "PixelRuns.h"
 
-#include "ui/Colours.h"
-#include "ui/RoundRectRegion.h"
-#include "ui/TShape.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/RoundRectRegion.h"
+#include "ui/qt/TShape.h"
 
 #include <QFile>
 #include <QtTest>

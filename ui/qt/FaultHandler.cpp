@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/FaultHandler.h"
+#include "ui/qt/FaultHandler.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,21 +5,19 @@
 // new size as soon as the caption setter returns. Transparent labels draw only their glyphs; opaque ones fill
 // their rectangle first.
 
-#include "exercise/colour.h"
+#include "ui/win/Gdi.h"
+#include "ui/win/TControl.h"
 
-#include <QString>
-#include <QWidget>
+#include <string>
 
-enum class TAlignment { taLeftJustify, taCenter };
-
-class TLabel : public QWidget {
-    Q_OBJECT
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(const std::wstring& caption);
 
-    const QString& Caption() const { return caption_; }
-    void SetCaption(const QString& caption);
-
+    // The label's own font; measured again at once where the label sizes itself.
+    void SetFont(TFont font);
+    HFONT Font() const { return font_.get(); }
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
     bool Transparent() const { return transparent_; }
@@ -31,20 +29,17 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
 
-    // What the caption measures in the label's font: the size a self-sizing label takes.
-    QSize MeasuredSize() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void Paint(HDC dc, const TPaintContext& context) override;
 
 private:
     void Measure();
+    void Changed();
 
-    QString caption_;
+    std::wstring caption_;
+    TFont font_;
     bool autoSize_ = false;
     bool transparent_ = true;
     TAlignment alignment_ = TAlignment::taLeftJustify;
-    TColor color_ = 0xFFFFFF;
-    TColor fontColor_ = 0x000000;
+    TColor color_ = clWhite;
+    TColor fontColor_ = clWindowText;
 };

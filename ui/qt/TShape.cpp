@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TShape.h"
+#include "ui/qt/TShape.h"
 
-#include "ui/Colours.h"
+#include "ui/qt/Colours.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TApplication.h"
+#include "ui/qt/TApplication.h"
 
-#include "ui/FaultHandler.h"
+#include "ui/qt/FaultHandler.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Docks and task switchers find the desktop entry, and so the name and icon, by this: Wayland sends it as

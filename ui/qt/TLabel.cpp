@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TLabel.h"
+#include "ui/qt/TLabel.h"
 
-#include "ui/Colours.h"
-#include "ui/TLabelAccessible.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/TLabelAccessible.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TSpeedButton.h"
+#include "ui/qt/TSpeedButton.h"
 
-#include "ui/Colours.h"
+#include "ui/qt/Colours.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -30,6 +30,11 @@ QPoint TSpeedButton::CaptionOrigin() const {
             content.top() + (content.height() - textHeight + 1) / 2};
 }
 
+bool TSpeedButton::HasClassicFace() const {
+    // Qt's "windows" style is the classic raised and sunken look, the one shown where visual styles are off.
+    return style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
 void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     // While the left button is held, the press keeps the mouse, so Qt leaves the key marked as under the
     // pointer even once the pointer is off it. Marked by where the pointer really is, the key dragged off
@@ -52,9 +57,10 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ToQColor(clWhite));
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
-    // The caption stays in place while the face is pressed.
+    // The caption stays in place while a styled face is pressed; on the classic face it sinks with it.
+    const QPoint sunk = isDown() && HasClassicFace() ? QPoint(1, 1) : QPoint(0, 0);
     const QFontMetrics metrics(font());
     painter.setFont(font());
     painter.setPen(ToQColor(clWindowText));
-    painter.drawText(CaptionOrigin() + QPoint(0, metrics.ascent()), text());
+    painter.drawText(CaptionOrigin() + sunk + QPoint(0, metrics.ascent()), text());
 }

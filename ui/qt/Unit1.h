@@ -5,17 +5,15 @@
 // is also their stacking order.
 
 #include "exercise/trainer.h"
-#include "ui/TImage.h"
-#include "ui/TLabel.h"
-#include "ui/TShape.h"
-#include "ui/TSpeedButton.h"
+#include "ui/qt/TImage.h"
+#include "ui/qt/TLabel.h"
+#include "ui/qt/TShape.h"
+#include "ui/qt/TSpeedButton.h"
 
-#include <QRect>
 #include <QRegion>
 #include <QWidget>
 
-struct TFontSpec;
-struct TLabelSpec;
+struct TControlSpec;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -85,12 +83,10 @@ private:
     void CreateControls();
     void NameForAssistiveTechnology();
     // One control of each kind, made with its name and place in the layout.
-    TImage* Image(const char* name, const QRect& place);
-    TLabel* Label(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
-                  const TLabelSpec& spec);
-    TShape* Shape(const char* name, const QRect& place);
-    TSpeedButton* Button(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
-                         void (TForm1::*onClick)());
+    TImage* Image(const TControlSpec& spec);
+    TLabel* Label(const TControlSpec& spec);
+    TShape* Shape(const TControlSpec& spec);
+    TSpeedButton* Button(const TControlSpec& spec, void (TForm1::*onClick)());
     void PressDigitKey(const TSpeedButton* key);
     void ShowAnswerAndVerdict();
     void ShowVerdict();

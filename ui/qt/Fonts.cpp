@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Fonts.h"
+#include "ui/qt/Fonts.h"
 
 void RegisterFontSubstitutes() {
     // Qt consults these only when the family itself is not installed.

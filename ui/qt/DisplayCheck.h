@@ -4,5 +4,5 @@
 // dump. This says plainly what is missing instead, before the application object is made.
 
 // Prints one line on stderr and returns true when nothing names a display (neither DISPLAY nor WAYLAND_DISPLAY)
-// and no platform is chosen (QT_QPA_PLATFORM or -platform); otherwise returns false and Qt handles the start.
-bool ReportMissingDisplay(int argc, char** argv);
+// and no platform is chosen (QT_QPA_PLATFORM); otherwise returns false and Qt handles the start.
+bool ReportMissingDisplay();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TLabelAccessible.h"
+#include "ui/qt/TLabelAccessible.h"
 
-#include "ui/TLabel.h"
+#include "ui/qt/TLabel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TForm1Accessible.h"
+#include "ui/qt/TForm1Accessible.h"
 
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 TForm1Accessible::TForm1Accessible(TForm1* form) : QAccessibleWidget(form) {}
 

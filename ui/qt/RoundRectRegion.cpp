@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/RoundRectRegion.h"
+#include "ui/qt/RoundRectRegion.h"
 
 #include <QRect>
 

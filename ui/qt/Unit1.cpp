@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include "assets/embedded.h"
-#include "ui/Colours.h"
-#include "ui/FaultHandler.h"
-#include "ui/Fonts.h"
-#include "ui/RoundRectRegion.h"
-#include "ui/TForm1Accessible.h"
-#include "ui/TLabelAccessible.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/FaultHandler.h"
+#include "ui/qt/Fonts.h"
+#include "ui/qt/RoundRectRegion.h"
+#include "ui/qt/TForm1Accessible.h"
+#include "ui/qt/TLabelAccessible.h"
 #include "ui/picture/IconFile.h"
 
 #include <QAccessible>
@@ -20,46 +20,12 @@
 #include <QPainter>
 #include <QPixmap>
 
-// How a control's font is set: the family and size of the layout, and the text's colour.
-struct TFontSpec {
-    const char* Family;
-    int PixelSize;
-    bool Bold = false;
-    TColor Colour = clWindowText;
-};
-
-// How a label is set beyond its font.
-struct TLabelSpec {
-    bool AutoSize;
-    bool Transparent;
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    TColor Color = clWhite; // the fill, where the label is opaque
-};
-
 namespace {
 
-constexpr int FormWidth = 393, FormHeight = 612;
-constexpr int CornerEllipse = 25;
-
-// The fonts, each named after what it sets.
-constexpr TFontSpec Factor{"Times New Roman", 37};
-constexpr TFontSpec Sign{"Times New Roman", 56};
-constexpr TFontSpec Title{"Arial", 24, false, clWhite};
-constexpr TFontSpec Prompt{"Arial Unicode MS", 24};
-constexpr TFontSpec Verdict{"Arial Unicode MS", 27, false, clRed};
-constexpr TFontSpec Action{"Arial", 19};
-constexpr TFontSpec Digit{"Arial", 24};
-constexpr TFontSpec Comma{"Arial", 19, true};
-constexpr TFontSpec Backspace{"Arial", 16};
-
-constexpr TLabelSpec SelfSizing{true, true};
-constexpr TLabelSpec Band{false, false, TAlignment::taCenter, clGrayText};
-constexpr TLabelSpec CentredLine{false, true, TAlignment::taCenter};
-
-template <class TControl> TControl* Place(QWidget* form, const char* name, const QRect& place) {
+template <class TControl> TControl* Place(QWidget* form, const TControlSpec& spec) {
     auto* control = new TControl(form);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
+    control->setObjectName(QString::fromLatin1(spec.Name));
+    control->setGeometry(spec.Place.Left, spec.Place.Top, spec.Place.Width, spec.Place.Height);
     return control;
 }
 
@@ -86,11 +52,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(TLabelAccessible::Factory);
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(Layout::FormCaption));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFont(LayoutFont("MS Sans Serif", 11, false));
+    setFont(FontOf(Layout::FormFont));
     // The layout is placed at (303, 185); FormCreate moves the window to its start position.
-    setGeometry(303, 185, FormWidth, FormHeight);
+    setGeometry(Layout::Form.Left, Layout::Form.Top, Layout::Form.Width, Layout::Form.Height);
+    // Borderless means no resizing either: with both size hints at the layout's size, no window manager can
+    // resize or maximise it.
+    setFixedSize(Layout::Form.Width, Layout::Form.Height);
     // The form takes the keys itself: no control ever holds the focus.
     setFocusPolicy(Qt::StrongFocus);
     CreateControls();
@@ -100,70 +69,68 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::CreateControls() {
-    // In layout order, which is the stacking order: a later control lies above an earlier one.
-    Image1 = Image("Image1", {0, 0, 393, 612});
-    L_otv = Label("L_otv", {256, 125, 87, 42}, "L_otv", Factor, SelfSizing);
-    L_pr1 = Label("L_pr1", {20, 125, 90, 42}, "L_pr1", Factor, SelfSizing);
-    Label1 = Label("Label1", {6, 25, 378, 27}, "Тавролин", Title, Band);
-    Label7 = Label("Label7", {18, 352, 151, 33}, "выбор ответа", Prompt, SelfSizing);
-    L_ver = Label("L_ver", {128, 188, 137, 36}, "L_ver", Verdict, CentredLine);
-    Shape5 = Shape("Shape5", {16, 120, 361, 55});
-    Sbtn_dal = Button("Sbtn_dal", {264, 192, 113, 33}, "Далее", Action, &TForm1::Sbtn_dalClick);
-    SpeedButton1 = Button("SpeedButton1", {16, 192, 113, 33}, "Проверка", Action, &TForm1::SpeedButton1Click);
-    SpeedButton2 = Button("SpeedButton2", {264, 512, 113, 33}, "Выход", Action, &TForm1::SpeedButton2Click);
-    SB7 = Button("SB7", {16, 392, 66, 33}, "7", Digit, &TForm1::SB7Click);
-    SB8 = Button("SB8", {88, 392, 66, 33}, "8", Digit, &TForm1::SB8Click);
-    SB9 = Button("SB9", {160, 392, 66, 33}, "9", Digit, &TForm1::SB9Click);
-    SB4 = Button("SB4", {16, 432, 66, 33}, "4", Digit, &TForm1::SB4Click);
-    SB5 = Button("SB5", {88, 432, 66, 33}, "5", Digit, &TForm1::SB5Click);
-    SB6 = Button("SB6", {160, 432, 66, 33}, "6", Digit, &TForm1::SB6Click);
-    SB1 = Button("SB1", {16, 472, 66, 33}, "1", Digit, &TForm1::SB1Click);
-    SB2 = Button("SB2", {88, 472, 66, 33}, "2", Digit, &TForm1::SB2Click);
-    SB3 = Button("SB3", {160, 472, 66, 33}, "3", Digit, &TForm1::SB3Click);
-    SB0 = Button("SB0", {16, 512, 66, 33}, "0", Digit, &TForm1::SB0Click);
-    SB_zpt = Button("SB_zpt", {88, 512, 66, 33}, ",", Comma, &TForm1::SB_zptClick);
-    SB_bs = Button("SB_bs", {160, 512, 66, 33}, "BSpase", Backspace, &TForm1::SB_bsClick);
-    Lbl_z = Label("Lbl_z", {168, 98, 14, 64}, ".", Sign, SelfSizing);
-    L_pr2 = Label("L_pr2", {140, 125, 90, 42}, "L_pr2", Factor, SelfSizing);
+    // In the layout's order, which is the stacking order: a later control lies above an earlier one.
+    Image1 = Image(Layout::Image1);
+    L_otv = Label(Layout::L_otv);
+    L_pr1 = Label(Layout::L_pr1);
+    Label1 = Label(Layout::Label1);
+    Label7 = Label(Layout::Label7);
+    L_ver = Label(Layout::L_ver);
+    Shape5 = Shape(Layout::Shape5);
+    Sbtn_dal = Button(Layout::Sbtn_dal, &TForm1::Sbtn_dalClick);
+    SpeedButton1 = Button(Layout::SpeedButton1, &TForm1::SpeedButton1Click);
+    SpeedButton2 = Button(Layout::SpeedButton2, &TForm1::SpeedButton2Click);
+    SB7 = Button(Layout::SB7, &TForm1::SB7Click);
+    SB8 = Button(Layout::SB8, &TForm1::SB8Click);
+    SB9 = Button(Layout::SB9, &TForm1::SB9Click);
+    SB4 = Button(Layout::SB4, &TForm1::SB4Click);
+    SB5 = Button(Layout::SB5, &TForm1::SB5Click);
+    SB6 = Button(Layout::SB6, &TForm1::SB6Click);
+    SB1 = Button(Layout::SB1, &TForm1::SB1Click);
+    SB2 = Button(Layout::SB2, &TForm1::SB2Click);
+    SB3 = Button(Layout::SB3, &TForm1::SB3Click);
+    SB0 = Button(Layout::SB0, &TForm1::SB0Click);
+    SB_zpt = Button(Layout::SB_zpt, &TForm1::SB_zptClick);
+    SB_bs = Button(Layout::SB_bs, &TForm1::SB_bsClick);
+    Lbl_z = Label(Layout::Lbl_z);
+    L_pr2 = Label(Layout::L_pr2);
 }
 
-TImage* TForm1::Image(const char* name, const QRect& place) {
-    auto* image = Place<TImage>(this, name, place);
-    image->SetPicture(BackgroundPicture(), place.width(), place.height());
+TImage* TForm1::Image(const TControlSpec& spec) {
+    auto* image = Place<TImage>(this, spec);
+    image->SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
     return image;
 }
 
-TLabel* TForm1::Label(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
-                      const TLabelSpec& spec) {
-    auto* label = Place<TLabel>(this, name, place);
-    label->setFont(FontOf(font));
-    label->SetFontColor(font.Colour);
-    label->SetTransparent(spec.Transparent);
-    label->SetColor(spec.Color);
-    label->SetAlignment(spec.Alignment);
-    label->SetCaption(QString::fromUtf8(caption));
+TLabel* TForm1::Label(const TControlSpec& spec) {
+    auto* label = Place<TLabel>(this, spec);
+    label->setFont(FontOf(spec.Font));
+    label->SetFontColor(spec.Font.Colour);
+    label->SetTransparent(spec.Label.Transparent);
+    label->SetColor(spec.Label.Color);
+    label->SetAlignment(spec.Label.Alignment);
+    label->SetCaption(QString::fromUtf8(spec.Caption));
     // Measured once its caption and font are in place, as after loading a layout.
-    label->SetAutoSize(spec.AutoSize);
+    label->SetAutoSize(spec.Label.AutoSize);
     return label;
 }
 
-TShape* TForm1::Shape(const char* name, const QRect& place) {
-    auto* shape = Place<TShape>(this, name, place);
-    shape->SetPenColor(clGray);
+TShape* TForm1::Shape(const TControlSpec& spec) {
+    auto* shape = Place<TShape>(this, spec);
+    shape->SetPenColor(spec.PenColor);
     shape->SetPenWidth(1);
     return shape;
 }
 
-TSpeedButton* TForm1::Button(const char* name, const QRect& place, const char* caption, const TFontSpec& font,
-                             void (TForm1::*onClick)()) {
-    auto* button = Place<TSpeedButton>(this, name, place);
-    button->setFont(FontOf(font));
+TSpeedButton* TForm1::Button(const TControlSpec& spec, void (TForm1::*onClick)()) {
+    auto* button = Place<TSpeedButton>(this, spec);
+    button->setFont(FontOf(spec.Font));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, ToQColor(clBtnFace));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.Colour));
-    palette.setColor(QPalette::Window, ToQColor(clWhite));
+    palette.setColor(QPalette::ButtonText, ToQColor(spec.Font.Colour));
+    palette.setColor(QPalette::Window, ToQColor(Layout::FormColor));
     button->setPalette(palette);
-    button->setText(QString::fromUtf8(caption));
+    button->setText(QString::fromUtf8(spec.Caption));
     // A fault in the handler goes to the fault handler, and the window goes on.
     connect(button, &QAbstractButton::clicked, this,
             [this, onClick] { TFaultHandler::Run([&] { (this->*onClick)(); }); });
@@ -172,9 +139,9 @@ TSpeedButton* TForm1::Button(const char* name, const QRect& place, const char* c
 
 void TForm1::NameForAssistiveTechnology() {
     // Read aloud, the title "Form1" and the captions "," and "BSpase" would say nothing to a pupil.
-    setAccessibleName(QStringLiteral("Тавролин"));
-    SB_zpt->setAccessibleName(QStringLiteral("запятая"));
-    SB_bs->setAccessibleName(QStringLiteral("стереть"));
+    setAccessibleName(QString::fromUtf8(Layout::AccessibleFormName));
+    SB_zpt->setAccessibleName(QString::fromUtf8(Layout::AccessibleCommaName));
+    SB_bs->setAccessibleName(QString::fromUtf8(Layout::AccessibleBackspaceName));
     // The verdict is the one message a listener must not miss.
     TLabelAccessible::MakeStatusLine(L_ver);
 }
@@ -192,7 +159,7 @@ void TForm1::PaintOwnOutline() {
 void TForm1::FormCreate() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
-    outline_ = RoundRectRegion(0, 0, width(), height(), CornerEllipse, CornerEllipse);
+    outline_ = RoundRectRegion(0, 0, width(), height(), Layout::CornerEllipse, Layout::CornerEllipse);
     // On X11 and Windows the mask cuts the window itself; on Wayland it only limits the input region.
     setMask(outline_);
     if (PaintsOwnOutline(QGuiApplication::platformName()))
@@ -205,8 +172,8 @@ void TForm1::FormCreate() {
     L_otv->SetCaption(QString());
     L_ver->SetCaption(QString());
 
-    move(x(), 40);
-    move(120, y());
+    move(x(), Layout::StartTop);
+    move(Layout::StartLeft, y());
 
     // Qt paints every widget into the window's backing store and shows the finished frame at once; that is
     // double buffering, and it stays on as long as nothing paints straight onto the screen.
@@ -222,9 +189,9 @@ void TForm1::FormKeyPress(char16_t Key) {
 
 void TForm1::Sbtn_dalClick() {
     trainer_.NewExercise();
-    Lbl_z->SetCaption(QStringLiteral(" . "));
+    Lbl_z->SetCaption(QString::fromUtf8(Layout::SignCaption));
     L_pr1->SetCaption(FromUtf8(trainer_.Exercise().Pr1Text));
-    L_pr2->SetCaption(FromUtf8(trainer_.Exercise().Pr2Text) + QStringLiteral(" = "));
+    L_pr2->SetCaption(FromUtf8(trainer_.Exercise().Pr2Text) + QString::fromUtf8(Layout::EqualsSuffix));
     // Each label already has the width of its new text, so the row follows from left to right.
     Lbl_z->move(L_pr1->x() + L_pr1->width(), Lbl_z->y());
     L_pr2->move(Lbl_z->x() + Lbl_z->width(), L_pr2->y());
@@ -325,5 +292,5 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (testAttribute(Qt::WA_TranslucentBackground))
         painter.setClipRegion(outline_);
-    painter.fillRect(event->rect(), ToQColor(clWhite));
+    painter.fillRect(event->rect(), ToQColor(Layout::FormColor));
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DisplayCheck.h"
+#include "ui/qt/DisplayCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -13,21 +12,14 @@ bool IsSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-bool ChoosesPlatform(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
-bool ReportMissingDisplay(int argc, char** argv) {
+bool ReportMissingDisplay() {
 #if defined(_WIN32) || defined(__APPLE__)
     // The desktop's own platform plugin needs no display variable there.
     return false;
 #endif
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") || ChoosesPlatform(argc, argv))
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"))
         return false;
     std::fputs("tavrolin: no display to open: set DISPLAY or WAYLAND_DISPLAY\n", stderr);
     return true;

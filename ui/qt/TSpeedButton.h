@@ -14,6 +14,9 @@ public:
 
     // Where the caption's top-left corner goes: (content - text + 1) div 2 from the content area's corner.
     QPoint CaptionOrigin() const;
+    // The classic face (visual styles off): no hot look, and the caption moves 1 px right and down while
+    // pressed.
+    bool HasClassicFace() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/TImage.h"
+#include "ui/qt/TImage.h"
 
-#include "ui/Colours.h"
-#include "ui/FaultHandler.h"
+#include "ui/qt/Colours.h"
+#include "ui/qt/FaultHandler.h"
 
 #include <QPaintEvent>
 #include <QPainter>
