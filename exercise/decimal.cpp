@@ -144,19 +144,21 @@ std::uint64_t Divide(TWhole& num, TWhole& den) {
 
 } // namespace
 
-// The steps below work on whole numbers only, so the text is the same on
-// every compiler and processor, and no locale is consulted.
+// Six steps: zero; the 18 leading digits d1...d18 and E; fifteen digits
+// rounded by d16 alone; trailing zeros dropped; the layout by E; infinities
+// and NaN. They work on whole numbers only, so the text is the same on every
+// compiler and processor, and no locale is consulted.
 std::string FormatDecimal(double x) {
-    // Step 1: zero, of either sign.
+    // Zero, of either sign.
     if (x == 0)
         return "0";
-    // Step 6 comes first here, since infinities and NaN have no digits.
+    // Infinities and NaN, the last step, come first here: they have no digits.
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
 
-    // Step 2, leading digits. First |x| exactly, as m * 2^power with m whole:
+    // The leading digits. First |x| exactly, as m * 2^power with m whole:
     // frexp's fraction has at most 53 bits, also for subnormals.
     int power = 0;
     auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(x), &power), 53));
@@ -209,22 +211,22 @@ std::string FormatDecimal(double x) {
     if (fraction > half || (fraction == half && n % 2 == 1))
         ++n;
 
-    // Step 3: fifteen digits, rounded by d16 alone; d17 and d18 take no part.
+    // Fifteen digits, rounded by d16 alone; d17 and d18 take no part.
     constexpr std::uint64_t kFifteenDigitsEnd = 1'000'000'000'000'000;
     std::uint64_t head = n / 1000;
     if (n / 100 % 10 >= 5)
         ++head;
-    if (head == kFifteenDigitsEnd) { // the carry ran out of d1 (or step 2 reached 10^18)
+    if (head == kFifteenDigitsEnd) { // the carry ran out of d1 (or n reached 10^18)
         head = 1;
         ++E;
     }
 
-    // Step 4: trailing zeros dropped, leaving d1...dk.
+    // Trailing zeros dropped, leaving d1...dk.
     std::string digits = std::to_string(head);
     digits.erase(digits.find_last_not_of('0') + 1);
     const int k = static_cast<int>(digits.size());
 
-    // Step 5: layout by E.
+    // The layout by E.
     std::string text = x < 0 ? "-" : "";
     if (E >= 1 && E <= 15) {
         text += digits.substr(0, static_cast<std::size_t>(E));
