@@ -494,7 +494,8 @@ QSize SizeOnceAt(Session& s, QPoint topLeft, const std::string& after) {
         if (w && w->Geometry.topLeft() == topLeft)
             return w->Geometry.size();
         if (std::chrono::steady_clock::now() > deadline)
-            s.Fail("the window manager did not move the window to " + Describe(topLeft) + " " + after);
+            s.Fail("the window manager did not move the window to " + Describe(topLeft) + " " + after +
+                   (w ? ": it is " + Describe(w->Geometry) : ""));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
