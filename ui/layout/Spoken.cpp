@@ -5,13 +5,18 @@
 
 namespace Spoken {
 
+// One row of the window per line. clang-format off
 const std::array<const TControlSpec*, Layout::Controls.size() - 2> ReadingOrder{
-    &Layout::Label1,       &Layout::L_pr1,        &Layout::Lbl_z,    &Layout::L_pr2,  &Layout::L_otv,
-    &Layout::SpeedButton1, &Layout::L_ver,        &Layout::Sbtn_dal, &Layout::Label7, &Layout::SB7,
-    &Layout::SB8,          &Layout::SB9,          &Layout::SB4,      &Layout::SB5,    &Layout::SB6,
-    &Layout::SB1,          &Layout::SB2,          &Layout::SB3,      &Layout::SB0,    &Layout::SB_zpt,
-    &Layout::SB_bs,        &Layout::SpeedButton2,
+    &Layout::Label1,
+    &Layout::L_pr1, &Layout::Lbl_z, &Layout::L_pr2, &Layout::L_otv,
+    &Layout::SpeedButton1, &Layout::L_ver, &Layout::Sbtn_dal,
+    &Layout::Label7,
+    &Layout::SB7, &Layout::SB8, &Layout::SB9,
+    &Layout::SB4, &Layout::SB5, &Layout::SB6,
+    &Layout::SB1, &Layout::SB2, &Layout::SB3,
+    &Layout::SB0, &Layout::SB_zpt, &Layout::SB_bs, &Layout::SpeedButton2,
 };
+// clang-format on
 
 std::string Number(std::string_view text) {
     std::string spoken;
