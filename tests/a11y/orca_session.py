@@ -210,7 +210,7 @@ def start_orca(processes, env, root):
             raise Skip(f"Orca exited with status {orca.returncode} before speaking: "
                        f"{open(output, encoding='utf-8', errors='replace').read().strip()}")
         if time.monotonic() > deadline:
-            raise Skip("Orca started but never spoke")
+            raise Failure("Orca runs but never spoke its greeting: no speech reaches the log")
         time.sleep(0.1)
     speech.settle()
     return speech
