@@ -8,9 +8,10 @@ with localedef when the machine lacks it), a private HOME, runtime and settings 
 and its registry, speech-dispatcher speaking through espeak-ng into ALSA's null device, and Orca with its
 debug log, whose "SPEECH OUTPUT" lines are what it says.
 
-The session: the window gets the focus; flat review reads the window line by line; the product of the
-factors is typed with the keys' Press actions, checked, spoiled by one more digit and checked again, then
-checked once more unchanged. Exits 77 when Orca itself cannot start, saying why.
+The session: the window gets the focus; "where am I" and the title command; flat review reads the window line
+by line from the top; the product of the factors read off the bus is typed with the keys' Press actions,
+checked, spoiled by one more digit and checked again, then checked once more unchanged. Prints what Orca said
+at each step, and every problem with it. Exits 77 when Orca itself cannot start, saying why.
 """
 
 import os
@@ -209,7 +210,7 @@ def start_orca(processes, env, root):
             raise Skip(f"Orca exited with status {orca.returncode} before speaking: "
                        f"{open(output, encoding='utf-8', errors='replace').read().strip()}")
         if time.monotonic() > deadline:
-            raise Skip("Orca started but never spoke")
+            raise Failure("Orca runs but never spoke its greeting: no speech reaches the log")
         time.sleep(0.1)
     speech.settle()
     return speech
@@ -271,6 +272,11 @@ class Session:
         first, second = self.factors()
         sentence = f"{spoken_number(first)} умножить на {spoken_number(second)} равно"
 
+        # Orca's own commands answer for a window: "where am I" and the title.
+        said = self.step("where am I", lambda: press_key("KP_Enter"))
+        self.expect(any(text.startswith("Тавролин") for text in said), "«where am I» did not name the window")
+        said = self.step("title", lambda: press_key("Insert", "KP_Enter"))
+        self.expect(said == ["Тавролин"], f"the title command said {said}")
         # 2. Flat review from the top-left corner, line by line.
         lines = self.step("flat review, top", lambda: press_key("Insert", "KP_Home"))
         lines += self.step("flat review, current line", lambda: press_key("KP_Up"))

@@ -158,10 +158,13 @@ def run(program):
         first, second = written_number(first_factor.name), written_number(second_factor.name)
         right = product_text(first, second)
         print(f"exercise {first} . {second} = {right}")
+        typed = ""
         for character in right:
+            typed += character
+            # A key's Press is an animated click, so the next one waits for the answer to change.
             window.press(key_name(character))
-        wait_for(f"the answer {spoken_number(right)!r}",
-                 lambda: answer.name == spoken_number(right) and showing(answer))
+            wait_for(f"the answer {spoken_number(typed)!r}", lambda: answer.name == spoken_number(typed))
+        wait_for("the answer offered to readers", lambda: showing(answer))
         window.press("Проверка")
         wait_for("the verdict «верно»", lambda: verdict.name == "верно" and showing(verdict))
 

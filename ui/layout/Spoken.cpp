@@ -5,7 +5,8 @@
 
 namespace Spoken {
 
-// One row of the window per line. clang-format off
+// One row of the window per line.
+// clang-format off
 const std::array<const TControlSpec*, Layout::Controls.size() - 2> ReadingOrder{
     &Layout::Label1,
     &Layout::L_pr1, &Layout::Lbl_z, &Layout::L_pr2, &Layout::L_otv,
