@@ -3,8 +3,11 @@
 // the program, finds its window, reads the window's object and its children (names, roles, states, actions,
 // places, what lies at a point), types the product of the factors it reads through the keys' default action,
 // and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change
-// and alert, once per new verdict and never for one set again.
+// and alert, once per new verdict and never for one set again. Last, in its own process, it holds the object
+// of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
 // accessibility_client <tavrolin.exe>
+
+#include "ui/win/Unit1.h"
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -429,6 +432,42 @@ void CheckVerdicts(const TReader& reader) {
     Check(reader.Press(idLabel1) == DISP_E_MEMBERNOTFOUND, "a label has no default action");
 }
 
+void CheckCutOffWithTheForm() {
+    // The object outlives its form in a reader's hand and then only refuses.
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = TForm1::WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = TForm1::ClassName;
+    Check(RegisterClassExW(&windowClass) != 0, "the form's class is registered here too");
+    ComPtr<IAccessible> held;
+    {
+        const TForm1 own(windowClass.hInstance);
+        const LRESULT object =
+            SendMessageW(own.Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(static_cast<LONG>(OBJID_CLIENT)));
+        Check(SUCCEEDED(ObjectFromLresult(object, __uuidof(IAccessible), 0,
+                                          reinterpret_cast<void**>(held.GetAddressOf()))) &&
+                  held,
+              "the form gives its object in its own process");
+        if (!held)
+            return;
+        Check(TReader(held).Name(CHILDID_SELF) == L"Тавролин", "the object reads its form");
+    }
+    TOutBstr name;
+    long count = -1;
+    VARIANT child;
+    VariantInit(&child);
+    Check(held->get_accName(Child(CHILDID_SELF), &name.Value) == CO_E_OBJNOTCONNECTED && !name.Value,
+          "once the form is gone its name is refused");
+    Check(held->get_accChildCount(&count) == CO_E_OBJNOTCONNECTED && count == 0, "and its children");
+    Check(held->accDoDefaultAction(Child(idSB7)) == CO_E_OBJNOTCONNECTED, "and its keys' action");
+    Check(held->accHitTest(200, 200, &child) == CO_E_OBJNOTCONNECTED && child.vt == VT_EMPTY,
+          "and hit testing");
+    // The form's end posted the quit that ends a program; here it ends nothing.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -497,6 +536,7 @@ int wmain(int argc, wchar_t** argv) {
         TerminateProcess(program.hProcess, 1);
     CloseHandle(program.hThread);
     CloseHandle(program.hProcess);
+    CheckCutOffWithTheForm();
     if (failures)
         std::fprintf(stderr, "%d check(s) failed\n", failures);
     return failures ? 1 : 0;
