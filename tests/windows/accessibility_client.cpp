@@ -326,6 +326,38 @@ void CheckWindowAndChildren(const TReader& reader) {
           "a child id out of range is refused");
 }
 
+void CheckNavigation(const TReader& reader) {
+    // Navigation walks the same reading order; every child is a simple element; the parent is the window's.
+    IAccessible* window = reader.Window();
+    const auto navigate = [&](long direction, LONG from) {
+        VARIANT end;
+        VariantInit(&end);
+        const HRESULT status = window->accNavigate(direction, Child(from), &end);
+        return status == S_OK && end.vt == VT_I4 ? end.lVal : -1;
+    };
+    Check(navigate(NAVDIR_FIRSTCHILD, CHILDID_SELF) == 1 &&
+              navigate(NAVDIR_LASTCHILD, CHILDID_SELF) == ChildCount,
+          "the first and last children are the heading and «Выход»");
+    bool walked = true;
+    for (LONG id = 1; id < ChildCount; ++id)
+        walked = walked && navigate(NAVDIR_NEXT, id) == id + 1 && navigate(NAVDIR_PREVIOUS, id + 1) == id;
+    Check(walked, "next and previous walk the reading order");
+    Check(navigate(NAVDIR_NEXT, ChildCount) == -1 && navigate(NAVDIR_PREVIOUS, 1) == -1,
+          "the walk ends at both ends");
+
+    ComPtr<IDispatch> object;
+    Check(window->get_accChild(Child(idSB7), &object) == S_FALSE && !object, "a key is a simple element");
+    ComPtr<IDispatch> parent;
+    ComPtr<IAccessible> parentAccessible;
+    Check(SUCCEEDED(window->get_accParent(&parent)) && parent && SUCCEEDED(parent.As(&parentAccessible)),
+          "the client area's parent is an accessible object");
+    // Wine's window object answers no role (E_NOTIMPL), but knows its window.
+    HWND owner = nullptr;
+    Check(parentAccessible && SUCCEEDED(WindowFromAccessibleObject(parentAccessible.Get(), &owner)) &&
+              owner == form,
+          "the parent is the object of the program's window");
+}
+
 void CheckPlaces(const TReader& reader, HWND window) {
     // Places in screen pixels; the exercise row on one line; what lies at a point.
     POINT origin{0, 0};
@@ -521,6 +553,7 @@ int wmain(int argc, wchar_t** argv) {
         if (window) {
             const TReader reader(window);
             CheckWindowAndChildren(reader);
+            CheckNavigation(reader);
             CheckPlaces(reader, form);
             CheckVerdicts(reader);
 
