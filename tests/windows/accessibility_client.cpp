@@ -483,7 +483,16 @@ void CheckCutOffWithTheForm() {
               "the form gives its object in its own process");
         if (!held)
             return;
-        Check(TReader(held).Name(CHILDID_SELF) == L"Тавролин", "the object reads its form");
+        const TReader reader(held);
+        Check(reader.Name(CHILDID_SELF) == L"Тавролин", "the object reads its form");
+        // While a modal box of the program is open its window takes no input, and so no reader's press.
+        EnableWindow(own.Handle(), FALSE);
+        Check(reader.Press(idSB7) == S_OK, "a press is taken while the window is disabled");
+        PumpUntil([] { return false; }, 300);
+        Check(reader.Name(idL_otv).empty(), "and does nothing");
+        EnableWindow(own.Handle(), TRUE);
+        reader.Press(idSB7);
+        Check(PumpUntil([&] { return reader.Name(idL_otv) == L"7"; }), "once enabled again, a press types");
     }
     TOutBstr name;
     long count = -1;

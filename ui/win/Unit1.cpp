@@ -16,7 +16,7 @@ namespace {
 // Posted by the first paint whose picture could not be decoded: a message box opened inside WM_PAINT would
 // open while the window is half painted.
 constexpr UINT WM_PICTUREFAULT = WM_APP + 1;
-// Posted by a screen reader's default action on a key; wParam is the key's index in the layout.
+// Posted by a screen reader's default action on a key; wParam is the key's index in the layout's order.
 constexpr UINT WM_POSTEDCLICK = WM_APP + 2;
 
 POINT PointOf(LPARAM lParam) {
@@ -484,7 +484,8 @@ void TForm1::PostClick(const TControlSpec& key) {
 }
 
 void TForm1::OnPostedClick(std::size_t control) {
-    if (control >= controls_.size())
+    // While the fault box is open the window takes no input, from the mouse or from a reader.
+    if (control >= controls_.size() || !IsWindowEnabled(window_))
         return;
     if (auto* key = dynamic_cast<TSpeedButton*>(controls_[control].Control))
         TFaultHandler::Run([key] { key->Click(); });
