@@ -1,328 +1,251 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/decimal.h"
 
-#include "exercise/bigint.h"
-#include "exercise/decimal_portable.h"
-#include "exercise/uint128.h"
-
-#include <array>
+#include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <compare>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
 
-// Everything here is integer arithmetic on the bits of the float, so the texts
-// are the same on every compiler and processor, and no locale is consulted.
-// The 128-bit arithmetic U is TWide for FormatDecimal and TUint128 for
-// FormatDecimalPortable; the tables made at compile time use TWide.
-
 namespace {
 
-constexpr std::uint64_t Pow10(int k) {
-    std::uint64_t r = 1;
-    while (k-- > 0)
-        r *= 10;
-    return r;
-}
-
-template <class U>
-constexpr auto kPow5 = [] {
-    std::array<U, 56> t{};
-    t[0] = 1;
-    for (std::size_t i = 1; i < t.size(); ++i)
-        t[i] = t[i - 1] * 5;
-    return t;
-}();
-
-// Q is floor(|x| * 10^(18-E) * 2^8): eight extra bits carry the rounding to a
-// 64-bit significand and then to an integer; `sticky` says whether anything
-// nonzero lies below Q's last bit.
-template <class U> constexpr U kLowQ = U(Pow10(17)) << 8;
-template <class U> constexpr U kHighQ = U(Pow10(18)) << 8;
-
-template <class U> struct TScaled {
-    U Q = 0;
-    bool sticky = false;
-    bool big = false; // computed with big integers
-};
-
-constexpr TWide Pow10Wide(int k) {
-    TWide r = 1;
-    while (k-- > 0)
-        r *= 10;
-    return r;
-}
-
-// The decimal exponent E without trial for ordinary magnitudes: for each k,
-// E is `below` for |x| in [2^k, 2^(k+1)) while the significand m (in [2^52,
-// 2^53), |x| = m * 2^(k-52)) stays under `threshold`, the m at which |x|
-// reaches the one power of ten in that range, and `below` + 1 from there.
-struct TExponentStep {
-    int below;
-    std::uint64_t threshold; // 2^53 when no power of ten lies in the range
-};
-
-constexpr int kExponentTableFirst = -75, kExponentTableLast = 75;
-
-constexpr auto kExponents = [] {
-    std::array<TExponentStep, kExponentTableLast - kExponentTableFirst + 1> t{};
-    for (int k = kExponentTableFirst; k <= kExponentTableLast; ++k) {
-        // j: the least power with 2^k < 10^j, so E = j at the bottom of the
-        // range; the range holds 10^j when 10^j < 2^(k+1).
-        TExponentStep step{0, std::uint64_t(1) << 53};
-        if (k >= 0) {
-            int j = 0;
-            while (Pow10Wide(j) <= (TWide(1) << k))
-                ++j;
-            step.below = j;
-            if (Pow10Wide(j) < (TWide(1) << (k + 1))) {
-                const TWide p = Pow10Wide(j);
-                const int sh = k - 52; // threshold = ceil(10^j / 2^(k-52))
-                step.threshold =
-                    static_cast<std::uint64_t>(sh <= 0 ? p << -sh : (p + (TWide(1) << sh) - 1) >> sh);
-            }
-        } else {
-            // With 2^k = 2^-n and 10^j = 10^-i: 2^k < 10^j is 10^i < 2^n.
-            const int n = -k;
-            int i = 0;
-            while (Pow10Wide(i + 1) < (TWide(1) << n))
-                ++i;
-            step.below = -i;
-            if ((TWide(1) << (n - 1)) < Pow10Wide(i)) { // threshold = ceil(2^(52+n) / 10^i)
-                const TWide num = TWide(1) << (52 + n), den = Pow10Wide(i);
-                step.threshold = static_cast<std::uint64_t>((num + den - 1) / den);
-            }
-        }
-        t[k - kExponentTableFirst] = step;
-    }
-    return t;
-}();
-
-template <class U> int BitLength(U v) {
-    const auto hi = static_cast<std::uint64_t>(v >> 64);
-    if (hi != 0)
-        return 128 - std::countl_zero(hi);
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
-}
-
-// m * 2^e * 10^p * 2^8, floored. With 10^p = 5^p * 2^p the only division is by
-// a power of five, and only for magnitudes of 10^18 and above.
-template <class U> TScaled<U> ScaleFloor(std::uint64_t m, int e, int p) {
-    const int s = e + p + 8;
-    const int mbits = 64 - std::countl_zero(m);
-    if (p >= 0 && p <= 32) {
-        const U mp = U(m) * kPow5<U>[p];
-        if (s >= 0) {
-            if (BitLength(mp) + s <= 128)
-                return {mp << s, false, false};
-        } else if (-s < 128) {
-            const U mask = (U(1) << -s) - 1;
-            return {mp >> -s, (mp & mask) != 0, false};
-        } else {
-            return {0, true, false};
-        }
-    } else if (p < 0 && -p < static_cast<int>(kPow5<U>.size()) && s >= 0 && mbits + s <= 128) {
-        const U n = U(m) << s;
-        const U d = kPow5<U>[-p];
-        const U q = n / d;
-        return {q, n != q * d, false};
+// A whole number of up to 1280 bits, with just what an exact quotient of two
+// such numbers needs: the largest that FormatDecimal makes, for the smallest
+// subnormals, has 36 limbs. Limbs of 32 bits, so that a limb times a limb
+// fits in 64.
+class TWhole {
+public:
+    explicit TWhole(std::uint64_t v) {
+        for (; v != 0; v >>= 32)
+            Push(static_cast<std::uint32_t>(v));
     }
 
-    // Very large or very small magnitudes: exact big integers.
-    TBigInt<U> num = TBigInt<U>::Pow5Times(p >= 0 ? p : 0, m);
-    TBigInt<U> den = TBigInt<U>::Pow5Times(p >= 0 ? 0 : -p, 1);
-    if (s >= 0)
-        num.ShiftLeft(s);
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            carry += std::uint64_t{limbs_[i]} * factor;
+            limbs_[i] = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0)
+            Push(static_cast<std::uint32_t>(carry));
+        Trim(); // a factor of 0
+    }
+
+    // Nine decimal places at a time: 10^9 is the largest power of ten in a limb.
+    void MultiplyByPowerOfTen(int k) {
+        for (; k >= 9; k -= 9)
+            MultiplyBy(1'000'000'000);
+        for (; k > 0; --k)
+            MultiplyBy(10);
+    }
+
+    void ShiftLeft(int bits) {
+        if (size_ == 0)
+            return;
+        if (bits % 32 != 0) {
+            std::uint32_t carry = 0;
+            for (int i = 0; i < size_; ++i) {
+                const std::uint32_t out = limbs_[i] >> (32 - bits % 32);
+                limbs_[i] = (limbs_[i] << bits % 32) | carry;
+                carry = out;
+            }
+            if (carry != 0)
+                Push(carry);
+        }
+        const int words = bits / 32;
+        assert(size_ + words <= kCapacity);
+        std::copy_backward(limbs_, limbs_ + size_, limbs_ + size_ + words);
+        std::fill_n(limbs_, words, 0);
+        size_ += words;
+    }
+
+    // *this - b, for b no larger than *this.
+    void Subtract(const TWhole& b) {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t d = std::uint64_t{limbs_[i]} - b.Limb(i) - borrow;
+            limbs_[i] = static_cast<std::uint32_t>(d);
+            borrow = d >> 63; // the difference wrapped below zero
+        }
+        Trim();
+    }
+
+    int Size() const { return size_; }
+    std::uint32_t Limb(int i) const { return i < size_ ? limbs_[i] : 0; }
+    int BitLength() const { return size_ == 0 ? 0 : 32 * size_ - std::countl_zero(limbs_[size_ - 1]); }
+
+    friend std::strong_ordering operator<=>(const TWhole& a, const TWhole& b) {
+        if (a.size_ != b.size_)
+            return a.size_ <=> b.size_;
+        for (int i = a.size_ - 1; i >= 0; --i)
+            if (a.limbs_[i] != b.limbs_[i])
+                return a.limbs_[i] <=> b.limbs_[i];
+        return std::strong_ordering::equal;
+    }
+
+private:
+    static constexpr int kCapacity = 40;
+
+    void Push(std::uint32_t limb) {
+        assert(size_ < kCapacity);
+        limbs_[size_++] = limb;
+    }
+
+    void Trim() {
+        while (size_ > 0 && limbs_[size_ - 1] == 0)
+            --size_;
+    }
+
+    std::uint32_t limbs_[kCapacity]; // least significant first; only the first size_ are set
+    int size_ = 0;                   // no zero limb on top
+};
+
+// num / den >= 10^k, exactly.
+bool AtLeastPowerOfTen(TWhole num, TWhole den, int k) {
+    if (k >= 0)
+        den.MultiplyByPowerOfTen(k);
     else
-        den.ShiftLeft(-s);
-    TScaled<U> r;
-    r.big = true;
-    r.Q = TBigInt<U>::DivideSmallQuotient(num, den, r.sticky);
-    return r;
+        num.MultiplyByPowerOfTen(-k);
+    return num >= den;
 }
 
-// v / 2^bits rounded to nearest, ties to even; `sticky` stands for a nonzero
-// remainder below v's last bit, which breaks a tie upwards.
-template <class U> U RoundShift(U v, int bits, bool sticky) {
-    const U low = v & ((U(1) << bits) - 1);
-    const U half = U(1) << (bits - 1);
-    U r = v >> bits;
-    if (low > half || (low == half && (sticky || (r & 1))))
-        ++r;
-    return r;
-}
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void WritePair(char* to, unsigned pair) {
-    std::memcpy(to, kDigitPairs + 2 * pair, 2);
-}
-
-// The 15 digits of v, 10^14 <= v < 10^15, at to[0..14].
-void Write15Digits(char* to, std::uint64_t v) {
-    const auto high = static_cast<unsigned>(v / 100000000); // 7 digits
-    const auto low = static_cast<unsigned>(v % 100000000);  // 8 digits
-    to[0] = static_cast<char>('0' + high / 1000000);
-    const unsigned h6 = high % 1000000;
-    WritePair(to + 1, h6 / 10000);
-    WritePair(to + 3, h6 / 100 % 100);
-    WritePair(to + 5, h6 % 100);
-    const unsigned l4 = low / 10000, r4 = low % 10000;
-    WritePair(to + 7, l4 / 100);
-    WritePair(to + 9, l4 % 100);
-    WritePair(to + 11, r4 / 100);
-    WritePair(to + 13, r4 % 100);
-}
-
-// Writes the k digits of v (v < 10^k) ending just before `end`.
-void WriteDigits(char* end, std::uint64_t v, int k) {
-    while (k >= 2) {
-        const auto pair = static_cast<unsigned>(v % 100);
-        v /= 100;
-        end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * pair, 2);
-        k -= 2;
+// floor(num / den), which must be below 2^64, by long division in base 2^32;
+// num is left holding the remainder. Both are first shifted left until den's
+// top limb has its top bit set: that changes neither the quotient nor how the
+// remainder compares with den, and it makes each limb of the quotient, guessed
+// from the top of the remainder and the top limb of den, at most two too large.
+std::uint64_t Divide(TWhole& num, TWhole& den) {
+    const int shift = std::countl_zero(den.Limb(den.Size() - 1));
+    num.ShiftLeft(shift);
+    den.ShiftLeft(shift);
+    const int n = den.Size();
+    const std::uint64_t top = den.Limb(n - 1);
+    std::uint64_t quotient = 0;
+    for (int j = num.Size() - n; j >= 0; --j) {
+        TWhole step = den; // den * 2^(32j), of which limb j of the quotient counts
+        step.ShiftLeft(32 * j);
+        const std::uint64_t head = (std::uint64_t{num.Limb(j + n)} << 32) | num.Limb(j + n - 1);
+        auto limb = static_cast<std::uint32_t>(std::min<std::uint64_t>(head / top, 0xFFFFFFFF));
+        TWhole taken = step;
+        taken.MultiplyBy(limb);
+        for (; num < taken; --limb)
+            taken.Subtract(step);
+        num.Subtract(taken);
+        quotient = (quotient << 32) | limb;
     }
-    if (k == 1)
-        *--end = static_cast<char>('0' + v);
-}
-
-template <class U> std::string FormatWith(double x) {
-    if (std::isnan(x))
-        return "NAN";
-    if (std::isinf(x))
-        return x < 0 ? "-INF" : "INF";
-    if (x == 0)
-        return "0";
-
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
-    int e;
-    if (biased == 0) {
-        e = -1074;
-    } else {
-        m |= std::uint64_t(1) << 52;
-        e = biased - 1075;
-    }
-    // Normalise subnormals so that |x| lies in [2^(e+52), 2^(e+53)).
-    const int lz = std::countl_zero(m) - 11;
-    m <<= lz;
-    e -= lz;
-
-    int E;
-    const int binary = e + 52; // |x| lies in [2^binary, 2^(binary+1))
-    if (binary >= kExponentTableFirst && binary <= kExponentTableLast) {
-        const TExponentStep& step = kExponents[binary - kExponentTableFirst];
-        E = step.below + (m >= step.threshold ? 1 : 0);
-    } else {
-        // 78913 / 2^18 is log10(2) to within 1e-6; the loops below correct
-        // the estimate exactly.
-        E = (binary * 78913 >> 18) + 1;
-    }
-    TScaled<U> sc = ScaleFloor<U>(m, e, 18 - E);
-    while (sc.Q < kLowQ<U>) // the estimate can be one too high for tiny values
-        sc = ScaleFloor<U>(m, e, 18 - --E);
-    while (sc.Q >= kHighQ<U>) { // or one too low
-        ++E;
-        if (!sc.big) {
-            sc = ScaleFloor<U>(m, e, 18 - E);
-        } else { // cheaper than big integers again: floor(floor(y) / 10) is floor(y / 10)
-            const U q = sc.Q / 10;
-            sc.sticky = sc.sticky || sc.Q != q * 10;
-            sc.Q = q;
-        }
-    }
-
-    // A 64-bit significand for a value in [2^56, 2^60): Q has 65 to 68 bits.
-    const int drop = BitLength(sc.Q) - 64;
-    const U sig = RoundShift(sc.Q, drop, sc.sticky) << drop;
-    auto n = static_cast<std::uint64_t>(RoundShift(sig, 8, false));
-    if (n == Pow10(18)) { // rounding reached the next power of ten
-        n = Pow10(17);
-        ++E;
-    }
-
-    // 15 digits, rounded by d16 alone.
-    std::uint64_t h = n / 1000;
-    if ((n / 100) % 10 >= 5 && ++h == Pow10(15)) {
-        h = Pow10(14);
-        ++E;
-    }
-    // All 15 digits with stores of fixed size, then k, the count without
-    // trailing zeros; the layout below copies fixed 16-byte blocks and keeps
-    // only what it needs.
-    char digits[32] = {};
-    Write15Digits(digits, h);
-    int k = 15;
-    if (h % 100000000 == 0) {
-        h /= 100000000;
-        k -= 8;
-    }
-    if (h % 10000 == 0) {
-        h /= 10000;
-        k -= 4;
-    }
-    if (h % 100 == 0) {
-        h /= 100;
-        k -= 2;
-    }
-    if (h % 10 == 0)
-        k -= 1;
-
-    char buf[64];
-    char* out = buf;
-    *out = '-';
-    out += negative ? 1 : 0;
-    if (E >= 1 && E <= 15) {
-        // Digits past k are the zeros that pad a whole number.
-        std::memcpy(out, digits, 16);
-        if (k <= E) {
-            out += E;
-        } else {
-            out[E] = DecimalComma;
-            std::memcpy(out + E + 1, digits + E, 16);
-            out += k + 1;
-        }
-    } else if (E >= -3 && E <= 0) {
-        std::memcpy(out, "0,000", 5);
-        out += 2 - E;
-        std::memcpy(out, digits, 16);
-        out += k;
-    } else {
-        out[0] = digits[0];
-        out[1] = DecimalComma;
-        std::memcpy(out + 2, digits + 1, 16);
-        out += k > 1 ? k + 1 : 1;
-        *out++ = 'E';
-        int exp = E - 1;
-        if (exp < 0) {
-            *out++ = '-';
-            exp = -exp;
-        }
-        const int expDigits = exp >= 100 ? 3 : exp >= 10 ? 2 : 1;
-        WriteDigits(out + expDigits, static_cast<std::uint64_t>(exp), expDigits);
-        out += expDigits;
-    }
-    return std::string(buf, out);
+    return quotient;
 }
 
 } // namespace
 
+// Six steps: zero; the 18 leading digits d1...d18 and E; fifteen digits
+// rounded by d16 alone; trailing zeros dropped; the layout by E; infinities
+// and NaN. They work on whole numbers only, so the text is the same on every
+// compiler and processor, and no locale is consulted.
 std::string FormatDecimal(double x) {
-    return FormatWith<TWide>(x);
-}
+    // Zero, of either sign.
+    if (x == 0)
+        return "0";
+    // Infinities and NaN, the last step, come first here: they have no digits.
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
 
-std::string FormatDecimalPortable(double x) {
-    return FormatWith<TUint128>(x);
+    // The leading digits. First |x| exactly, as m * 2^power with m whole:
+    // frexp's fraction has at most 53 bits, also for subnormals.
+    int power = 0;
+    auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(x), &power), 53));
+    power -= 53;
+    // m odd keeps the numbers below short: whole numbers need no divisor.
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    power += zeros;
+    TWhole num(m), den(1); // |x| = num / den
+    if (power >= 0)
+        num.ShiftLeft(power);
+    else
+        den.ShiftLeft(-power);
+
+    // E, with 10^(E-1) <= |x| < 10^E: the logarithm guesses, exact comparisons decide.
+    int E = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+    while (AtLeastPowerOfTen(num, den, E))
+        ++E;
+    while (!AtLeastPowerOfTen(num, den, E - 1))
+        --E;
+
+    // P = |x| * 10^(18-E), still exact, in [10^17, 10^18). Up to E = 18 the
+    // divisor stays a power of two.
+    if (E <= 18)
+        num.MultiplyByPowerOfTen(18 - E);
+    else
+        den.MultiplyByPowerOfTen(E - 18);
+
+    // P to a 64-bit significand: with 2^b <= P < 2^(b+1), a whole number of
+    // units of 2^(b-63). As 2^56 < 10^17 and 10^18 < 2^60, a unit is 2^-4 to
+    // 2^-7, which makes `units` bits of fraction.
+    int b = num.BitLength() - den.BitLength();
+    TWhole edge = den;
+    edge.ShiftLeft(b);
+    if (num < edge)
+        --b;
+    const int units = 63 - b;
+    num.ShiftLeft(units);
+    const std::uint64_t significand = Divide(num, den); // num keeps the remainder
+    std::uint64_t n = significand >> units;
+    std::uint64_t fraction = significand & ((std::uint64_t{1} << units) - 1);
+    // Rounded to nearest, ties to even: the last unit goes up when twice the
+    // remainder exceeds den, or equals it and the last unit is odd.
+    num.ShiftLeft(1);
+    const auto twice = num <=> den;
+    if (twice > 0 || (twice == 0 && significand % 2 == 1))
+        ++fraction; // may reach a whole unit
+    // Then to an integer, again to nearest with ties to even: n is d1...d18.
+    const std::uint64_t half = std::uint64_t{1} << (units - 1);
+    if (fraction > half || (fraction == half && n % 2 == 1))
+        ++n;
+
+    // Fifteen digits, rounded by d16 alone; d17 and d18 take no part.
+    constexpr std::uint64_t kFifteenDigitsEnd = 1'000'000'000'000'000;
+    std::uint64_t head = n / 1000;
+    if (n / 100 % 10 >= 5)
+        ++head;
+    if (head == kFifteenDigitsEnd) { // the carry ran out of d1 (or n reached 10^18)
+        head = 1;
+        ++E;
+    }
+
+    // Trailing zeros dropped, leaving d1...dk.
+    std::string digits = std::to_string(head);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int k = static_cast<int>(digits.size());
+
+    // The layout by E.
+    std::string text = x < 0 ? "-" : "";
+    if (E >= 1 && E <= 15) {
+        text += digits.substr(0, static_cast<std::size_t>(E));
+        if (k < E)
+            text.append(static_cast<std::size_t>(E - k), '0');
+        if (k > E)
+            text += DecimalComma + digits.substr(static_cast<std::size_t>(E));
+    } else if (E >= -3 && E <= 0) {
+        text += '0';
+        text += DecimalComma;
+        text.append(static_cast<std::size_t>(-E), '0');
+        text += digits;
+    } else {
+        text += digits[0];
+        if (k > 1)
+            text += DecimalComma + digits.substr(1);
+        text += 'E' + std::to_string(E - 1);
+    }
+    return text;
 }
 
 double ParseDecimal(std::string_view text) {
@@ -330,43 +253,21 @@ double ParseDecimal(std::string_view text) {
     const std::size_t comma = text.find(DecimalComma);
     if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size())
         return kNotANumber;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != comma && !isDigit(text[i]))
+        if (i != comma && (text[i] < '0' || text[i] > '9'))
             return kNotANumber;
 
-    const std::string_view whole = text.substr(0, comma);
-    const std::string_view fraction = text.substr(comma + 1);
-
-    // Short texts, such as every factor text: M and 10^k are exact floats, so
-    // one division rounds correctly.
-    constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (text.size() - 1 <= 19 && fraction.size() <= 22) {
-        std::uint64_t M = 0;
-        for (char c : whole)
-            M = M * 10 + static_cast<unsigned>(c - '0');
-        for (char c : fraction)
-            M = M * 10 + static_cast<unsigned>(c - '0');
-        if (M <= (std::uint64_t(1) << 53))
-            return static_cast<double>(M) / kExactPow10[fraction.size()];
-    }
-
-    // Any other length: the digits as one whole number with a decimal
-    // exponent, read by the standard library's correctly rounding reader,
-    // which is locale-independent.
-    std::string digits;
-    digits.reserve(text.size() + 24);
-    digits.append(whole);
-    digits.append(fraction);
-    digits.append("e-");
-    digits.append(std::to_string(fraction.size()));
+    // M / 10^k (M all the digits, k those after the comma), rounded once to
+    // the nearest float: the standard library's reader does exactly that, and
+    // it reads a point whatever the locale.
+    std::string pointed(text);
+    pointed[comma] = '.';
     double value = kNotANumber;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)ptr;
+    const auto [end, ec] = std::from_chars(pointed.data(), pointed.data() + pointed.size(), value);
+    (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Beyond the range of floats: too large gives infinity, too small zero.
-        const bool wholeNonZero = whole.find_first_not_of('0') != std::string_view::npos;
+        const bool wholeNonZero = text.substr(0, comma).find_first_not_of('0') != std::string_view::npos;
         return wholeNonZero ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return value;

@@ -24,6 +24,8 @@ packages=(
   nsis  # makensis, which builds the Windows installer (dist/windows/tavrolin.nsi)
   # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
   dbus-daemon at-spi2-core python3-pyatspi
+  # the Orca test: the screen reader, its speech server and Russian voice, and xdotool for its keys
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file

@@ -11,9 +11,8 @@ if [ ! -x "$wine64" ] || [ ! -f "$program" ] || [ ! -f "$prefix/system.reg" ]; t
   exit 77
 fi
 # A private copy of the prefix, and so a wineserver of its own: tests that shared one wineserver on several
-# X servers at once lost key presses and window ends, its desktop process being tied to the display of
-# whichever test started it. The copy is of hard links, next to the prefix so on the same file system, but
-# for the registry files: Wine writes those in place when they have more than one link.
+# X servers at once lost key presses and window ends. The copy is of hard links, next to the prefix so on the
+# same file system, but for the registry files: Wine writes those in place when they have more than one link.
 private=$(mktemp -d "$prefix.XXXXXX")
 cp -al "$prefix/." "$private"
 cp --remove-destination "$prefix"/*.reg "$private"

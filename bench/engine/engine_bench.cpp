@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FormatDecimal against snprintf("%.15g") and std::to_chars(general, 15) and
-// against itself on the portable 128-bit arithmetic (TUint128),
-// ParseDecimal against std::from_chars, and a whole exercise (draw + check).
-// After the runs, a table of ratios compares them.
+// FormatDecimal and ParseDecimal, and a whole exercise (draw + check). The
+// one figure held to a limit is FormatDecimal on the products: under 5 us a
+// call, nothing a pupil could notice. snprintf("%.15g"), std::to_chars(general,
+// 15) and std::from_chars run beside them for comparison only; after the runs
+// a table gives the guard and the ratios.
 
 #include "exercise/build.h"
-#include "exercise/decimal_portable.h"
 #include "exercise/trainer.h"
 
 #include <benchmark/benchmark.h>
@@ -95,13 +95,6 @@ void FormatDecimalOn(benchmark::State& state, const std::vector<double>& values)
     });
 }
 
-void FormatDecimalPortableOn(benchmark::State& state, const std::vector<double>& values) {
-    RunFormat(state, values, [](double x) {
-        std::string s = FormatDecimalPortable(x);
-        benchmark::DoNotOptimize(s);
-    });
-}
-
 void SnprintfOn(benchmark::State& state, const std::vector<double>& values) {
     RunFormat(state, values, [](double x) {
         char buf[32];
@@ -122,9 +115,6 @@ void ToCharsOn(benchmark::State& state, const std::vector<double>& values) {
 void BM_FormatDecimal_Products(benchmark::State& s) {
     FormatDecimalOn(s, Products());
 }
-void BM_FormatDecimalPortable_Products(benchmark::State& s) {
-    FormatDecimalPortableOn(s, Products());
-}
 void BM_Snprintf15g_Products(benchmark::State& s) {
     SnprintfOn(s, Products());
 }
@@ -142,9 +132,6 @@ void BM_ToChars15_OrdinaryDoubles(benchmark::State& s) {
 }
 void BM_FormatDecimal_RandomDoubles(benchmark::State& s) {
     FormatDecimalOn(s, RandomDoubles());
-}
-void BM_FormatDecimalPortable_RandomDoubles(benchmark::State& s) {
-    FormatDecimalPortableOn(s, RandomDoubles());
 }
 void BM_Snprintf15g_RandomDoubles(benchmark::State& s) {
     SnprintfOn(s, RandomDoubles());
@@ -190,14 +177,12 @@ void BM_DrawExerciseAndCheckAnswer(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FormatDecimal_Products);
-BENCHMARK(BM_FormatDecimalPortable_Products);
 BENCHMARK(BM_Snprintf15g_Products);
 BENCHMARK(BM_ToChars15_Products);
 BENCHMARK(BM_FormatDecimal_OrdinaryDoubles);
 BENCHMARK(BM_Snprintf15g_OrdinaryDoubles);
 BENCHMARK(BM_ToChars15_OrdinaryDoubles);
 BENCHMARK(BM_FormatDecimal_RandomDoubles);
-BENCHMARK(BM_FormatDecimalPortable_RandomDoubles);
 BENCHMARK(BM_Snprintf15g_RandomDoubles);
 BENCHMARK(BM_ToChars15_RandomDoubles);
 BENCHMARK(BM_ParseDecimal_FactorTexts);
@@ -221,13 +206,15 @@ public:
     }
 
     void PrintRatios() const {
-        std::printf("\nRatios (time of the other / time of ours; above 1 means ours is faster):\n");
+        const auto products = times_.find("BM_FormatDecimal_Products");
+        if (products != times_.end())
+            std::printf("\nFormatDecimal on the products: %.1f ns a call (limit 5000 ns): %s\n", products->second,
+                        products->second < 5000 ? "within" : "OVER THE LIMIT");
+        std::printf("\nFor comparison only (time of the other / time of ours; above 1 means ours is faster):\n");
         Ratio("BM_ToChars15_Products", "BM_FormatDecimal_Products",
               "products: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products",
               "products: snprintf(%.15g) / FormatDecimal");
-        Ratio("BM_FormatDecimalPortable_Products", "BM_FormatDecimal_Products",
-              "products: FormatDecimal on TUint128 / on __int128");
         Ratio("BM_ToChars15_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
               "ordinary doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_OrdinaryDoubles", "BM_FormatDecimal_OrdinaryDoubles",
@@ -236,8 +223,6 @@ public:
               "random doubles: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
               "random doubles: snprintf(%.15g) / FormatDecimal");
-        Ratio("BM_FormatDecimalPortable_RandomDoubles", "BM_FormatDecimal_RandomDoubles",
-              "random doubles: FormatDecimal on TUint128 / on __int128");
         Ratio("BM_FromChars_FactorTexts", "BM_ParseDecimal_FactorTexts",
               "factor texts: from_chars / ParseDecimal");
         const auto ex = times_.find("BM_DrawExerciseAndCheckAnswer");

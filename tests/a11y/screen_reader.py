@@ -3,11 +3,11 @@
 """What a screen reader meets: the program on a real AT-SPI bus, read and driven only through it.
 
 Run inside a private session bus and X server (dbus-run-session, scripts/with-xvfb.sh), with the program's
-path as the one argument. Starts the accessibility bus, then the program; finds the heading, the exercise and
-the keypad's label by their text, types the product of the factors it reads with the keys' own "Press"
-action, and expects "верно" on the status line, then "ошибка" for a wrong answer, each announced by a
-name-change event. Asks what lies under the pointer at a few controls, as a screen reader's mouse review
-does.
+path as the one argument. Starts the accessibility bus, then the program; checks that the window is a frame
+whose children are the controls in reading order, with their spoken names and without the picture and the
+frame; types the product of the factors it reads with the keys' own "Press" action and finds the answer and
+the verdict shown as notifications; asks what lies under the pointer at a few controls, as a screen reader's
+mouse review does. What a screen reader then says is a11y.orca's to check.
 """
 
 import os
@@ -65,6 +65,17 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
+def spoken_number(text):
+    """A number as readers are given it: the comma as the key's own name, «3 запятая 10»."""
+    return " ".join(text.replace(",", " запятая ").split())
+
+
+def written_number(name):
+    """The number in a spoken or shown name, in written form: «3 запятая 10» and «3,10» give 3,10."""
+    match = re.search(r"(\d+)(?:,| запятая )(\d+)", name)
+    return f"{match.group(1)},{match.group(2)}" if match else None
+
+
 def product_text(left, right):
     """The exact product of two decimal-comma texts, in shortest form with a comma: 3,50 and 2,3 give 8,05."""
     product = Decimal(left.replace(",", ".")) * Decimal(right.replace(",", "."))
@@ -81,18 +92,6 @@ class Window:
 
     def labels(self):
         return [c for c in self.controls if c.getRole() == pyatspi.ROLE_LABEL]
-
-    def label(self, pattern):
-        found = [c for c in self.labels() if re.fullmatch(pattern, c.name)]
-        if len(found) != 1:
-            raise Failure(f"{len(found)} labels read {pattern!r}: {[c.name for c in self.labels()]}")
-        return found[0]
-
-    def status_line(self):
-        found = [c for c in self.controls if c.getRole() == pyatspi.ROLE_STATUS_BAR]
-        if len(found) != 1:
-            raise Failure(f"{len(found)} status bars")
-        return found[0]
 
     def key(self, name):
         found = [c for c in self.controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == name]
@@ -112,15 +111,26 @@ def key_name(character):
     return "запятая" if character == "," else character
 
 
+def showing(accessible):
+    states = accessible.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
+# The window's children as readers meet them, top to bottom and each row left to right: role and name.
+NUMBER = r"\d+ запятая \d+"
+READING_ORDER = [
+    ("label", "Тавролин"),
+    ("label", NUMBER), ("label", "умножить на"), ("label", NUMBER + " равно"), ("notification", ""),
+    ("push button", "Проверка"), ("notification", ""), ("push button", "Далее"),
+    ("label", "выбор ответа"),
+    ("push button", "7"), ("push button", "8"), ("push button", "9"),
+    ("push button", "4"), ("push button", "5"), ("push button", "6"),
+    ("push button", "1"), ("push button", "2"), ("push button", "3"),
+    ("push button", "0"), ("push button", "запятая"), ("push button", "стереть"), ("push button", "Выход"),
+]
+
+
 def run(program):
-    events = []  # (role, name) of every label or status line whose name-change event arrived
-
-    def on_name_change(event):
-        events.append((event.source.getRole(), event.source.name))
-
-    # Registered before the program starts, so that its bridge knows from the start that someone listens.
-    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     program_process = subprocess.Popen([program], env=environment)
     try:
@@ -134,62 +144,43 @@ def run(program):
             return None
 
         window = wait_for("the window named Тавролин", find_window)
+        if window.frame.getRoleName() != "frame":
+            raise Failure(f"the window is a {window.frame.getRoleName()!r}, not a frame")
+        found = [(c.getRoleName(), c.name) for c in window.controls]
+        if len(found) != len(READING_ORDER) or not all(
+                role == expected_role and re.fullmatch(expected_name, name)
+                for (role, name), (expected_role, expected_name) in zip(found, READING_ORDER)):
+            raise Failure(f"the window's children read {found}")
+        heading, first_factor, sign, second_factor, answer, _, verdict = window.controls[:7]
+        if showing(answer) or showing(verdict):
+            raise Failure("the empty answer or verdict is offered to readers")
 
-        heading = window.label("Тавролин")
-        window.label("выбор ответа")
-        window.label(r" \. ")
-        first_factor = window.label(r"\d+,\d+")
-        first = first_factor.name
-        second = re.fullmatch(r"(\d+,\d+) = ", window.label(r"\d+,\d+ = ").name).group(1)
-        # Before any typing, the answer is the one label that reads nothing.
-        answer = window.label("")
-        verdict = window.status_line()
-        if verdict.name != "":
-            raise Failure(f"the verdict line reads {verdict.name!r} at start")
-        # Mouse review: what the window reports under the centre of each of these is that control itself.
-        for control in (heading, first_factor, answer, verdict, window.key("запятая")):
+        first, second = written_number(first_factor.name), written_number(second_factor.name)
+        right = product_text(first, second)
+        print(f"exercise {first} . {second} = {right}")
+        typed = ""
+        for character in right:
+            typed += character
+            # A key's Press is an animated click, so the next one waits for the answer to change.
+            window.press(key_name(character))
+            wait_for(f"the answer {spoken_number(typed)!r}", lambda: answer.name == spoken_number(typed))
+        wait_for("the answer offered to readers", lambda: showing(answer))
+        window.press("Проверка")
+        wait_for("the verdict «верно»", lambda: verdict.name == "верно" and showing(verdict))
+
+        # Mouse review: what the window reports under the centre of each of these is that control itself. The
+        # sign's label stands higher than the digits, and readers are given it on their line.
+        for control in (heading, first_factor, sign, second_factor, answer, verdict, window.key("запятая")):
             box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if control in (sign, second_factor, answer):
+                row = first_factor.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if (box.y, box.height) != (row.y, row.height):
+                    raise Failure(f"{control.name!r} is given at {box}, off the first factor's line {row}")
             centre = (box.x + box.width // 2, box.y + box.height // 2)
             hit = window.frame.queryComponent().getAccessibleAtPoint(*centre, pyatspi.DESKTOP_COORDS)
             if hit is None or (hit.getRoleName(), hit.name) != (control.getRoleName(), control.name):
                 found = (hit.getRoleName(), hit.name) if hit else None
                 raise Failure(f"at {centre}, over {control.name!r}, the window reports {found}")
-
-        right = product_text(first, second)
-        print(f"exercise {first} . {second} = {right}")
-
-        def type_answer(text):
-            for character in text:
-                before = answer.name
-                window.press(key_name(character))
-                wait_for(f"the answer {before + character!r}", lambda: answer.name == before + character)
-
-        def status_events():
-            return [name for role, name in events if role == pyatspi.ROLE_STATUS_BAR]
-
-        def check(expected):
-            seen = len(status_events())
-            window.press("Проверка")
-            wait_for(f"the verdict {expected!r}", lambda: verdict.name == expected)
-            wait_for(f"the status line announcing {expected!r}", lambda: status_events()[seen:] == [expected])
-
-        type_answer(right)
-        check("верно")
-        if events.count((pyatspi.ROLE_LABEL, right)) != 1:
-            raise Failure(f"the answer {right!r} was not announced once: {events}")
-
-        type_answer("1")
-        wait_for("the status line announcing its blank", lambda: status_events()[-1] == "")
-        check("ошибка")
-
-        # Checking the same answer again changes nothing on the verdict line, so it announces nothing; the
-        # backspace after it blanks the line, and that is the next announcement.
-        window.press("Проверка")
-        window.press("стереть")
-        wait_for(f"the answer {right!r} again", lambda: answer.name == right)
-        wait_for("the status line announcing its blank", lambda: status_events()[-1] == "")
-        if status_events()[-2:] != ["ошибка", ""]:
-            raise Failure(f"the status line announced {status_events()}")
 
         window.press("Выход")
         status = program_process.wait(timeout=TIME_LIMIT)

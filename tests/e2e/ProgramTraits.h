@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two programs that the scenarios drive, the Qt window and the Win32 window under Wine, and the little
-// in which the scenarios must allow for the difference. Everything else they expect of both alike.
+// The two programs that the scenarios drive, the Qt window and the Win32 window under Wine, and the few
+// things in which the scenarios allow for the difference. Everything else they expect of both alike.
 
 #include <QSize>
 

@@ -285,3 +285,33 @@ std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds time
         poll(&fd, 1, static_cast<int>(left.count()));
     }
 }
+
+namespace {
+// A client message to the root window, which is how EWMH carries requests to the window manager.
+void SendToWindowManager(Display* d, Window w, const char* type, std::initializer_list<long> data) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, type, False);
+    e.xclient.format = 32;
+    int i = 0;
+    for (long value : data)
+        e.xclient.data.l[i++] = value;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+}
+} // namespace
+
+void XSession::RequestMoveResize(XWindowId window, const QRect& r) {
+    // Gravity from the window, x, y, width and height given, from a pager (source 2).
+    const long flags = (1L << 8) | (1L << 9) | (1L << 10) | (1L << 11) | (2L << 12);
+    SendToWindowManager(display_, window, "_NET_MOVERESIZE_WINDOW", {flags, r.x(), r.y(), r.width(), r.height()});
+}
+
+void XSession::RequestMaximize(XWindowId window) {
+    const long add = 1;
+    SendToWindowManager(display_, window, "_NET_WM_STATE",
+                        {add, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                         static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
+}
+

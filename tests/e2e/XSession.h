@@ -60,6 +60,11 @@ public:
     void ReleaseButton(unsigned button = 1);
     void TapKey(unsigned long keysym); // press and release
 
+    // Asks the window manager, as a pager or a task bar would (EWMH), to move and resize a window, or to
+    // maximise it. Whether it does is the window manager's affair.
+    void RequestMoveResize(XWindowId window, const QRect& screenRect);
+    void RequestMaximize(XWindowId window);
+
     // Position of the next button press on the backdrop, if one arrives in time.
     std::optional<QPoint> NextBackdropPress(std::chrono::milliseconds timeout);
 

@@ -486,9 +486,39 @@ void ShapeRefused(Session& s) {
     PressEscape(s, "in the square window");
 }
 
+// Waits until the window manager has the window at the top-left corner given, and gives its size then.
+QSize SizeOnceAt(Session& s, QPoint topLeft, const std::string& after) {
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    for (;;) {
+        const std::optional<TWindowInfo> w = s.X().FindWindowOf(s.Program().Pid());
+        if (w && w->Geometry.topLeft() == topLeft)
+            return w->Geometry.size();
+        if (std::chrono::steady_clock::now() > deadline)
+            s.Fail("the window manager did not move the window to " + Describe(topLeft) + " " + after +
+                   (w ? ": it is " + Describe(w->Geometry) : ""));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Neither a resize nor a maximise changes the window's size: its size hints allow 393 x 612 alone. The move
+// asked for last shows that the window manager has dealt with the two before it.
+void KeepsItsSize(Session& s) {
+    const XWindowId id = s.Window().Id;
+    s.X().RequestMoveResize(id, QRect(WindowOrigin, QSize(513, 762)));
+    s.X().RequestMaximize(id);
+    const QPoint aside = WindowOrigin + QPoint(10, 10);
+    s.X().RequestMoveResize(id, QRect(aside, WindowSize));
+    const QSize size = SizeOnceAt(s, aside, "after a resize and a maximise");
+    s.Check(size == WindowSize, "resized and maximised, the window became " + std::to_string(size.width()) +
+                                    " x " + std::to_string(size.height()));
+    s.X().RequestMoveResize(id, QRect(WindowOrigin, WindowSize));
+    SizeOnceAt(s, WindowOrigin, "back");
+}
+
 // Under a real window manager: on each of three starts the window lands at
 // (120, 40) with no frame added, its corners are cut, and it has the keyboard
-// focus, so that Escape closes it with status 0.
+// focus, so that Escape closes it with status 0. The window manager can
+// neither resize it nor maximise it.
 void UnderWindowManager(Session& s) {
     for (int start = 1; start <= 3; ++start) {
         if (start > 1)
@@ -503,13 +533,15 @@ void UnderWindowManager(Session& s) {
             std::all_of(w.FrameExtents.begin(), w.FrameExtents.end(), [](unsigned long e) { return e == 0; }),
             "the window manager gave the window frame extents" + when);
         CornersCut(s, when);
+        if (start == 1)
+            KeepsItsSize(s);
         PressEscape(s, "under the window manager" + when);
     }
 }
 
 // How a scenario runs the program; the build gives each way its command line
 // and environment.
-enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager };
+enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, WithToolkitOptions };
 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
@@ -540,6 +572,8 @@ constexpr TScenario Scenarios[] = {
     {"e2e", "mouse_rules", MouseRules},
     {"e2e", "screenshot", Screenshot},
     {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
+    // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
+    {"e2e", "toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
     {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
     {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
 };
@@ -554,6 +588,8 @@ const char* RunningName(TRunning r) {
         return "without_shape";
     case TRunning::UnderWindowManager:
         return "under_window_manager";
+    case TRunning::WithToolkitOptions:
+        return "with_toolkit_options";
     }
     return "?";
 }

@@ -3,10 +3,10 @@
 // (an exercise, an empty answer, a blank verdict line) with the pointer away from every key:
 //   tavrolin_side_by_side <output dir> <Linux program> -- <command that starts the Win32 program>
 // Where the layout fixes pixels they must be equal: the picture, the heading band's fill, the frame, the
-// corners (but for the one column and row that GDI's region leaves out) and each key's box. Where the two
-// font rasterisers differ (Qt's FreeType with subpixel placement, Wine's GDI on FreeType at whole pixels,
-// with their own hinting and glyph widths), only the places of the text are compared, within a few pixels.
-// The exercises differ, so the row's labels are left out. Both windows are saved as
+// corners (but for the one column and row that GDI's region leaves out) and each key's box; a key's face is
+// its toolkit's style. Where the two font rasterisers differ (Qt's and Wine's GDI, each on FreeType with its
+// own hinting and glyph placement: glyph pixels, text widths, the shade of thin strokes), only the places of
+// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out. Both windows are saved as
 // side_by_side-linux.png and side_by_side-win32.png.
 
 #include "tests/e2e/Pixels.h"

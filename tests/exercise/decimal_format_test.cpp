@@ -51,6 +51,8 @@ const TFormatCase kFormatCases[] = {
     {"negative exponent form", -0.0000001, "-1E-7"},
     {"16 nines carry into a new power of ten", 9999999999999998.0, "1E16"},
     {"carry out of d1 below 1E-3", std::nextafter(0.001, 0.0), "0,001"},
+    // Its |x| * 10^(18-E) lies 0.27 below 10^18: 10^18 - 1/4 with a 64-bit significand, so n is 10^18.
+    {"18 digits round up to 10^18", std::nextafter(1e153, 0.0), "1E153"},
     {"large", 1e300, "1E300"},
     {"largest float", std::numeric_limits<double>::max(), "1,79769313486232E308"},
     {"smallest normal", std::numeric_limits<double>::min(), "2,2250738585072E-308"},

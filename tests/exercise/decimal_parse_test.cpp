@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -58,10 +58,10 @@ TEST(ParseDecimal, ReadsDigitsCommaDigitsToTheNearestFloat) {
               std::numeric_limits<double>::infinity());
 }
 
-// Random texts around the limits of exact small arithmetic (19 digits, 2^53,
-// 22 fraction digits) read the same as the standard library's correctly
-// rounding reader gives for the same digits with a point.
-TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
+// Random texts of up to 25 + 30 digits read the same as strtod reads the same
+// digits with a point, in the C locale: a correctly rounding reader that
+// works by another method than ParseDecimal's.
+TEST(ParseDecimal, AgreesWithStrtodOnRandomTexts) {
     std::mt19937_64 random(11);
     const auto digits = [&](std::size_t n) {
         std::string d;
@@ -72,9 +72,7 @@ TEST(ParseDecimal, AgreesWithFromCharsOnRandomTexts) {
     for (int i = 0; i < 100000; ++i) {
         const std::string whole = digits(1 + random() % 25), fraction = digits(1 + random() % 30);
         const std::string pointed = whole + "." + fraction;
-        double expected = 0;
-        std::from_chars(pointed.data(), pointed.data() + pointed.size(), expected);
-        ASSERT_EQ(ParseDecimal(whole + "," + fraction), expected) << pointed;
+        ASSERT_EQ(ParseDecimal(whole + "," + fraction), std::strtod(pointed.c_str(), nullptr)) << pointed;
     }
 }
 

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FormatDecimal on any 8-byte pattern: the text keeps the format's grammar,
-// reads back to a float with the same text, and equals the exact-arithmetic
-// reference character for character, on either 128-bit arithmetic.
+// reads back to a float with the same text, and, for every float with
+// 10^-10 <= |x| < 10^45, reads as the number that the x87 reference reckons.
+// Outside that range the engine's tests hold it to their table of values and
+// to the products.
 
 #include "exercise/decimal.h"
-#include "exercise/decimal_portable.h"
 #include "tests/fuzz/DecimalGrammar.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/ReferenceFormat.h"
+#include "tests/fuzz/ReferenceDigits.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -34,16 +36,29 @@ TNumberKind KindOf(double x) {
     return x == 0 ? TNumberKind::nkZero : TNumberKind::nkFinite;
 }
 
-// The text, its grammar, and reading it back.
+// How many floats were held to the reference, told when the run ends.
+struct TComparedCount {
+    std::uint64_t Floats = 0;
+    ~TComparedCount() {
+        std::fprintf(stderr, "floats compared with the x87 reference: %llu\n",
+                     static_cast<unsigned long long>(Floats));
+    }
+} ComparedCount;
+
+// The text against the reference, wherever it answers.
+void CheckAgainstReference(double x, const TFormattedNumber& read, const std::string& text) {
+    const auto expected = ReferenceNumber(x);
+    if (!expected)
+        return;
+    ++ComparedCount.Floats;
+    if (read != *expected)
+        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", the reference reckons digits " +
+                 expected->Digits + " with E = " + std::to_string(expected->E));
+}
+
+// The text, its grammar, the reference, and reading it back.
 void CheckText(double x) {
     const std::string text = FormatDecimal(x);
-    const std::string expected = ReferenceFormatDecimal(x);
-    if (text != expected)
-        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", reference \"" + expected + "\"");
-    const std::string portable = FormatDecimalPortable(x);
-    if (portable != text)
-        FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\", on TUint128 \"" + portable + "\"");
-
     const auto read = ReadFormatted(text);
     if (!read)
         FuzzFail("FormatDecimal(" + Hex(x) + ") = \"" + text + "\" breaks the grammar");
@@ -52,6 +67,7 @@ void CheckText(double x) {
     if (read->Kind == TNumberKind::nkFinite || read->Kind == TNumberKind::nkInfinite)
         if (read->Negative != std::signbit(x))
             FuzzFail("\"" + text + "\" has the wrong sign for " + Hex(x));
+    CheckAgainstReference(x, *read, text);
 
     const std::string point = ToPointNotation(*read);
     double back = 0;
@@ -72,10 +88,10 @@ void CheckText(double x) {
 
 // Random bit patterns almost never land where the rounding steps can go wrong:
 // next to a tie of the 16th digit, where the 64-bit step and the rule "by d16
-// alone" decide. So the floats nearest to both ties around x's own text, and
-// their neighbours, are checked against the reference as well.
+// alone" decide. So the floats nearest to both ties around x's own digits,
+// and their neighbours, are checked as well.
 void CheckNearbyTies(double x) {
-    const auto read = ReadFormatted(ReferenceFormatDecimal(x));
+    const auto read = ReadFormatted(FormatDecimal(x));
     if (!read || read->Kind != TNumberKind::nkFinite)
         return;
     std::string padded = read->Digits;
@@ -89,13 +105,17 @@ void CheckNearbyTies(double x) {
         const auto [end, ec] = std::from_chars(point.data(), point.data() + point.size(), y);
         if (ec != std::errc{} || !std::isfinite(y))
             continue;
-        for (const double z : {std::nextafter(y, -HUGE_VAL), y, std::nextafter(y, HUGE_VAL)}) {
-            const std::string text = FormatDecimal(z), expected = ReferenceFormatDecimal(z);
-            if (text != expected)
-                FuzzFail("FormatDecimal(" + Hex(z) + ") = \"" + text + "\", reference \"" + expected +
-                         "\" (near the tie " + point + ")");
-        }
+        for (const double z : {std::nextafter(y, -HUGE_VAL), y, std::nextafter(y, HUGE_VAL)})
+            CheckText(z);
     }
+}
+
+// The same significand and sign with an exponent inside the reference's
+// range, so that every input is compared at least once.
+double IntoRange(std::uint64_t bits) {
+    const auto field = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t exponent = static_cast<std::uint64_t>(1023 - 33 + field % 183); // 2^-33 to 2^149
+    return std::bit_cast<double>((bits & 0x800FFFFFFFFFFFFFULL) | (exponent << 52));
 }
 
 } // namespace
@@ -104,8 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Shorter inputs are padded with zero bytes; the run caps them at 8.
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, std::min(size, sizeof bits));
-    const double x = std::bit_cast<double>(bits);
-    CheckText(x);
-    CheckNearbyTies(x);
+    for (const double x : {std::bit_cast<double>(bits), IntoRange(bits)}) {
+        CheckText(x);
+        CheckNearbyTies(x);
+    }
     return 0;
 }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ParseDecimal on any bytes: no crash and no sanitizer report; for a text of
-// digits, comma, digits, exactly the float that std::from_chars reads from the
-// same digits with a point.
+// digits, comma, digits, exactly the float that strtod reads from the same
+// digits with a point.
 
 #include "exercise/decimal.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -28,21 +28,16 @@ bool IsFactorForm(std::string_view text) {
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), IsDigit);
 }
 
+// glibc's strtod in the C locale, which rounds correctly by a method of its
+// own (ParseDecimal's is std::from_chars); it gives infinity or 0 beyond the
+// range of floats, as ParseDecimal does.
 double NearestFloat(std::string_view text) {
     std::string point(text);
-    const std::size_t comma = point.find(DecimalComma);
-    point[comma] = '.';
-    double value = 0;
-    const auto [end, ec] =
-        std::from_chars(point.data(), point.data() + point.size(), value, std::chars_format::fixed);
-    if (end != point.data() + point.size())
-        FuzzFail("from_chars stopped early on " + point);
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone when it rounds to infinity or to zero;
-        // a non-zero digit before the comma means it was infinity.
-        const bool large = text.substr(0, comma).find_first_not_of('0') != std::string_view::npos;
-        value = large ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    point[point.find(DecimalComma)] = '.';
+    char* end = nullptr;
+    const double value = std::strtod(point.c_str(), &end);
+    if (end != point.c_str() + point.size())
+        FuzzFail("strtod stopped early on " + point);
     return value;
 }
 

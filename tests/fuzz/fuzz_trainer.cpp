@@ -6,7 +6,6 @@
 
 #include "exercise/trainer.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "tests/fuzz/ReferenceFormat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,13 +25,29 @@ bool AnswerKeepsItsForm(const std::string& a) {
     return std::all_of(a.begin(), a.end(), [](char c) { return c == ',' || (c >= '0' && c <= '9'); });
 }
 
+// The exact product of the two factor texts, from the drawn whole numbers
+// alone, in its shortest form: the right answer. Before any exercise all four
+// are 0, and so is the product.
+std::string ExactProductText(const TExercise& exercise) {
+    // The first factor in hundredths ("3,5" and "3,50" are 350), the second in tenths.
+    const auto frac1 = static_cast<long long>(exercise.Frac1);
+    const long long hundredths = static_cast<long long>(exercise.Int1) * 100 + (frac1 < 10 ? frac1 * 10 : frac1);
+    const long long tenths = static_cast<long long>(exercise.Int2) * 10 + static_cast<long long>(exercise.Frac2);
+    std::string digits = std::to_string(hundredths * tenths); // in thousandths
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    const std::string whole = digits.substr(0, digits.size() - 3);
+    std::string fraction = digits.substr(digits.size() - 3);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return fraction.empty() ? whole : whole + ',' + fraction;
+}
+
 // The keypad's rules, written out again on plain strings.
 struct TModel {
     bool OnDisplay = false;
     std::string Answer, Verdict;
     TColor Colour = clRed;
-    std::string Expected =
-        ReferenceFormatDecimal(0.0); // the product text; the slow writer runs once per exercise
+    std::string Expected = ExactProductText(TExercise{});
 
     void Press(TKey key, char digit, const TExercise& exercise) {
         switch (key) {
@@ -68,7 +83,7 @@ struct TModel {
         }
         case TKey::kNext:
             OnDisplay = true;
-            Expected = ReferenceFormatDecimal(exercise.Product);
+            Expected = ExactProductText(exercise);
             Answer.clear();
             Verdict.clear();
             return;

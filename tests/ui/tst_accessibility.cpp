@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What assistive technology reads: every label by its caption (the verdict line as a status bar), the keys
-// and the window by spoken names where their captions read badly, all following the window as it changes.
+// What assistive technology reads: every label by its caption as it is heard (the answer and the verdict as
+// notifications), the keys and the window by spoken names where their captions read badly, the controls in
+// reading order without the decorations, all following the window as it changes.
 
 #include "WindowDriver.h"
+
+#include "ui/layout/Spoken.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -25,8 +28,10 @@ private slots:
     void init();
     void cleanup();
 
-    void labelsReadTheirCaptions_data();
-    void labelsReadTheirCaptions();
+    void labelsReadWhatTheyShow_data();
+    void labelsReadWhatTheyShow();
+    void emptyAnnouncementsAreNotOffered();
+    void windowReadsInReadingOrder();
     void spokenNamesLeaveCaptionsAlone_data();
     void spokenNamesLeaveCaptionsAlone();
     void readsTheAnswerAndTheVerdict();
@@ -45,30 +50,66 @@ void TAccessibilityTest::cleanup() {
     form_.reset();
 }
 
-void TAccessibilityTest::labelsReadTheirCaptions_data() {
-    QTest::addColumn<QString>("name");
+void TAccessibilityTest::labelsReadWhatTheyShow_data() {
+    // object name, caption, what a reader is given
+    QTest::addColumn<QStringList>("row");
     QTest::addColumn<QAccessible::Role>("role");
-    QTest::newRow("heading") << "Label1" << QAccessible::StaticText;
-    QTest::newRow("keypad label") << "Label7" << QAccessible::StaticText;
-    QTest::newRow("first factor") << "L_pr1" << QAccessible::StaticText;
-    QTest::newRow("sign") << "Lbl_z" << QAccessible::StaticText;
-    QTest::newRow("second factor") << "L_pr2" << QAccessible::StaticText;
-    QTest::newRow("answer") << "L_otv" << QAccessible::StaticText;
-    QTest::newRow("verdict") << "L_ver" << QAccessible::StatusBar;
+    QTest::newRow("heading") << QStringList{"Label1", "Тавролин", "Тавролин"} << QAccessible::StaticText;
+    QTest::newRow("keypad label") << QStringList{"Label7", "выбор ответа", "выбор ответа"}
+                                  << QAccessible::StaticText;
+    QTest::newRow("first factor") << QStringList{"L_pr1", "3,50", "3 запятая 50"} << QAccessible::StaticText;
+    QTest::newRow("sign") << QStringList{"Lbl_z", " . ", "умножить на"} << QAccessible::StaticText;
+    QTest::newRow("second factor") << QStringList{"L_pr2", "2,3 = ", "2 запятая 3 равно"}
+                                   << QAccessible::StaticText;
+    QTest::newRow("answer") << QStringList{"L_otv", "8,05", "8 запятая 05"} << QAccessible::Notification;
+    QTest::newRow("verdict") << QStringList{"L_ver", "верно", "верно"} << QAccessible::Notification;
 }
 
-void TAccessibilityTest::labelsReadTheirCaptions() {
-    QFETCH(QString, name);
+void TAccessibilityTest::labelsReadWhatTheyShow() {
+    QFETCH(QStringList, row);
     QFETCH(QAccessible::Role, role);
+    const QString &name = row[0], &caption = row[1], &spoken = row[2];
     auto* label = form_->findChild<TLabel*>(name);
     QVERIFY(label);
-    label->SetCaption(QStringLiteral("3,50 . 2,3 = "));
+    label->SetCaption(caption);
     QAccessibleInterface* accessible = Accessible(label);
     QVERIFY(accessible);
+    QCOMPARE(label->Caption(), caption);
     QCOMPARE(accessible->role(), role);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("3,50 . 2,3 = "));
+    QCOMPARE(accessible->text(QAccessible::Name), spoken);
     QVERIFY(!accessible->state().focusable);
-    QCOMPARE(accessible->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), label->size()));
+    QVERIFY(!accessible->state().invisible);
+    // The exercise row is given as one line, at the first factor's top and height.
+    QRect box(label->mapToGlobal(QPoint(0, 0)), label->size());
+    if (Spoken::IsOnExerciseRow(*Spoken::Find(name.toStdString()))) {
+        box.setTop(form_->L_pr1->mapToGlobal(QPoint(0, 0)).y());
+        box.setHeight(form_->L_pr1->height());
+    }
+    QCOMPARE(accessible->rect(), box);
+}
+
+void TAccessibilityTest::emptyAnnouncementsAreNotOffered() {
+    // At start the answer and the verdict are blank; a reader would only hear their role.
+    for (QWidget* label : {static_cast<QWidget*>(form_->L_otv), static_cast<QWidget*>(form_->L_ver)})
+        QVERIFY(Accessible(label)->state().invisible);
+    QVERIFY(!Accessible(form_->L_pr1)->state().invisible);
+}
+
+void TAccessibilityTest::windowReadsInReadingOrder() {
+    QAccessibleInterface* window = Accessible(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QStringList order, expected;
+    for (int i = 0; i < window->childCount(); ++i) {
+        order << window->child(i)->object()->objectName();
+        QCOMPARE(window->indexOfChild(window->child(i)), i);
+        QCOMPARE(window->child(i)->parent(), window);
+    }
+    for (const TControlSpec* control : Spoken::ReadingOrder)
+        expected << QString::fromLatin1(control->Name);
+    QCOMPARE(order, expected);
+    QVERIFY(!order.contains(QStringLiteral("Image1")));
+    QVERIFY(!order.contains(QStringLiteral("Shape5")));
+    QCOMPARE(window->indexOfChild(Accessible(form_->Image1)), -1);
 }
 
 void TAccessibilityTest::spokenNamesLeaveCaptionsAlone_data() {
@@ -100,26 +141,31 @@ void TAccessibilityTest::spokenNamesLeaveCaptionsAlone() {
 void TAccessibilityTest::readsTheAnswerAndTheVerdict() {
     QAccessibleInterface* answer = Accessible(form_->L_otv);
     QAccessibleInterface* verdict = Accessible(form_->L_ver);
-    QCOMPARE(Accessible(form_->L_pr1)->text(QAccessible::Name), Text(form_->Trainer().Exercise().Pr1Text));
+    QCOMPARE(Accessible(form_->L_pr1)->text(QAccessible::Name),
+             Text(Spoken::Number(form_->Trainer().Exercise().Pr1Text)));
     QCOMPARE(Accessible(form_->L_pr2)->text(QAccessible::Name),
-             Text(form_->Trainer().Exercise().Pr2Text) + QStringLiteral(" = "));
+             Text(Spoken::Number(form_->Trainer().Exercise().Pr2Text)) + QStringLiteral(" равно"));
     QCOMPARE(answer->text(QAccessible::Name), QString());
     QCOMPARE(verdict->text(QAccessible::Name), QString());
 
     const QString right = TWindowDriver::RightAnswer(*form_);
     QVERIFY(TWindowDriver::Type(*form_, TWindowDriver::KeysOf(right)));
-    QCOMPARE(answer->text(QAccessible::Name), right);
+    QCOMPARE(answer->text(QAccessible::Name), Text(Spoken::Number(right.toStdString())));
     TWindowDriver::Click(*form_, form_->SpeedButton1);
     QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("верно"));
 
     QVERIFY(TWindowDriver::Type(*form_, {QStringLiteral("1")}));
-    QCOMPARE(answer->text(QAccessible::Name), right + QStringLiteral("1"));
+    QCOMPARE(answer->text(QAccessible::Name),
+             Text(Spoken::Number((right + QStringLiteral("1")).toStdString())));
     QCOMPARE(verdict->text(QAccessible::Name), QString());
     TWindowDriver::Click(*form_, form_->SpeedButton1);
     QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("ошибка"));
 }
 
 void TAccessibilityTest::findsWhatLiesUnderThePointer() {
+    // The answer and the verdict are offered only once they read something.
+    QVERIFY(TWindowDriver::Type(*form_, {QStringLiteral("1")}));
+    TWindowDriver::Click(*form_, form_->SpeedButton1);
     QAccessibleInterface* window = Accessible(form_.get());
     const auto at = [&](QPoint inWindow) {
         return window->childAt(form_->mapToGlobal(inWindow).x(), form_->mapToGlobal(inWindow).y());

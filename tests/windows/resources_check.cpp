@@ -193,6 +193,11 @@ void CheckManifest() {
                    {L"processorArchitecture", L"*"},
                    {L"publicKeyToken", L"6595b64144ccf1df"},
                    {L"language", L"*"}});
+    // Declared DPI-aware, the program would have to scale itself; undeclared, Windows scales the window.
+    ComPtr<IXMLDOMNode> awareness;
+    Check(document->selectSingleNode(TBstr(L"//*[local-name()='dpiAware' or local-name()='dpiAwareness']"),
+                                     &awareness) == S_FALSE,
+          "the manifest declares no DPI awareness");
 }
 
 struct TVersionString {

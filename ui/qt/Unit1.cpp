@@ -2,13 +2,14 @@
 #include "ui/qt/Unit1.h"
 
 #include "assets/embedded.h"
+#include "ui/layout/Spoken.h"
+#include "ui/picture/IconFile.h"
 #include "ui/qt/Colours.h"
 #include "ui/qt/FaultHandler.h"
 #include "ui/qt/Fonts.h"
 #include "ui/qt/RoundRectRegion.h"
 #include "ui/qt/TForm1Accessible.h"
 #include "ui/qt/TLabelAccessible.h"
-#include "ui/picture/IconFile.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -140,10 +141,9 @@ TSpeedButton* TForm1::Button(const TControlSpec& spec, void (TForm1::*onClick)()
 void TForm1::NameForAssistiveTechnology() {
     // Read aloud, the title "Form1" and the captions "," and "BSpase" would say nothing to a pupil.
     setAccessibleName(QString::fromUtf8(Layout::AccessibleFormName));
-    SB_zpt->setAccessibleName(QString::fromUtf8(Layout::AccessibleCommaName));
-    SB_bs->setAccessibleName(QString::fromUtf8(Layout::AccessibleBackspaceName));
-    // The verdict is the one message a listener must not miss.
-    TLabelAccessible::MakeStatusLine(L_ver);
+    const auto spoken = [](const TControlSpec& key) { return FromUtf8(Spoken::Name(key, key.Caption)); };
+    SB_zpt->setAccessibleName(spoken(Layout::SB_zpt));
+    SB_bs->setAccessibleName(spoken(Layout::SB_bs));
 }
 
 bool TForm1::PaintsOwnOutline(const QString& platformName) {

@@ -3,11 +3,15 @@
 
 #include "ui/win/TextMetrics.h"
 
+#include <utility>
+
 void TLabel::SetCaption(const std::wstring& caption) {
     if (caption == caption_)
         return;
-    caption_ = caption;
+    std::wstring before = std::exchange(caption_, caption);
     Changed();
+    if (OnCaptionChange)
+        OnCaptionChange(before);
 }
 
 void TLabel::SetFont(TFont font) {

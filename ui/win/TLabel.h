@@ -8,12 +8,15 @@
 #include "ui/win/Gdi.h"
 #include "ui/win/TControl.h"
 
+#include <functional>
 #include <string>
 
 class TLabel : public TControl {
 public:
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(const std::wstring& caption);
+    // Told after each change of the caption, with the caption it replaced; not for a caption set again.
+    std::function<void(const std::wstring& before)> OnCaptionChange;
 
     // The label's own font; measured again at once where the label sizes itself.
     void SetFont(TFont font);

@@ -28,6 +28,8 @@ public:
     // The mouse as the form sees it: the pointer over this key, and the left button held after a press on it.
     void SetHot(bool on) { hot_ = on; }
     void SetDown(bool on) { down_ = on; }
+    bool Hot() const { return hot_; }
+    bool Down() const { return down_; }
     // What the key shows; with visual styles off there is no hot face.
     TFace Face(bool themed) const;
     void Repaint() const { Invalidate(); }

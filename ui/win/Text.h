@@ -6,3 +6,5 @@
 #include <string_view>
 
 std::wstring Widen(std::string_view utf8);
+// For the rules of what screen readers hear, which are written on UTF-8 like the layout.
+std::string Narrow(std::wstring_view utf16);

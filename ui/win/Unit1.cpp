@@ -8,6 +8,7 @@
 
 #include <windowsx.h>
 
+#include <new>
 #include <utility>
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 // Posted by the first paint whose picture could not be decoded: a message box opened inside WM_PAINT would
 // open while the window is half painted.
 constexpr UINT WM_PICTUREFAULT = WM_APP + 1;
+// Posted by a screen reader's default action on a key; wParam is the key's index in the layout's order.
+constexpr UINT WM_POSTEDCLICK = WM_APP + 2;
 
 POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -101,6 +104,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PICTUREFAULT:
         OnPictureFault();
         return 0;
+    case WM_GETOBJECT:
+        return OnGetObject(wParam, lParam);
+    case WM_POSTEDCLICK:
+        OnPostedClick(static_cast<std::size_t>(wParam));
+        return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -115,6 +123,12 @@ void TForm1::OnCreate() {
 
 void TForm1::OnDestroy() {
     TFaultHandler::SetOwner(nullptr);
+    if (accessible_) {
+        // Readers that still hold the object get an error from here on, never a form that is gone.
+        accessible_->Disconnect();
+        CoDisconnectObject(accessible_.Get(), 0);
+        accessible_.Reset();
+    }
     // Closing the main window ends the program.
     PostQuitMessage(0);
 }
@@ -147,14 +161,18 @@ void TForm1::CreateControls() {
     Add(L_pr2, Layout::L_pr2);
 }
 
+void TForm1::Adopt(TControl& control, const TControlSpec& spec) {
+    control.Place(window_, spec.Place);
+    controls_.push_back({&spec, &control});
+}
+
 void TForm1::Add(TImage& image, const TControlSpec& spec) {
-    image.Place(window_, spec.Place);
+    Adopt(image, spec);
     image.SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
-    controls_.push_back(&image);
 }
 
 void TForm1::Add(TLabel& label, const TControlSpec& spec) {
-    label.Place(window_, spec.Place);
+    Adopt(label, spec);
     label.SetFont(CreateLayoutFont(spec.Font));
     label.SetFontColor(spec.Font.Colour);
     label.SetTransparent(spec.Label.Transparent);
@@ -163,23 +181,23 @@ void TForm1::Add(TLabel& label, const TControlSpec& spec) {
     label.SetCaption(Widen(spec.Caption));
     // Measured once its caption and font are in place, as after loading a layout.
     label.SetAutoSize(spec.Label.AutoSize);
-    controls_.push_back(&label);
+    label.OnCaptionChange = [this, &spec, &label](const std::wstring& before) {
+        TForm1Accessible::CaptionChanged(window_, spec, before, label.Caption());
+    };
 }
 
 void TForm1::Add(TShape& shape, const TControlSpec& spec) {
-    shape.Place(window_, spec.Place);
+    Adopt(shape, spec);
     shape.SetPenColor(spec.PenColor);
     shape.SetPenWidth(1);
-    controls_.push_back(&shape);
 }
 
 void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)()) {
-    button.Place(window_, spec.Place);
+    Adopt(button, spec);
     button.SetFont(CreateLayoutFont(spec.Font));
     button.SetFontColor(spec.Font.Colour);
     button.SetCaption(Widen(spec.Caption));
     button.OnClick = [this, onClick] { (this->*onClick)(); };
-    controls_.push_back(&button);
 }
 
 void TForm1::FormCreate() {
@@ -334,7 +352,8 @@ void TForm1::OnPaint() {
 void TForm1::PaintControls(HDC dc, const RECT& area) {
     FillSolid(dc, area, Layout::FormColor);
     const TPaintContext context{buttonTheme_.get()};
-    for (TControl* control : controls_) {
+    for (const TEntry& entry : controls_) {
+        TControl* control = entry.Control;
         RECT clip = {};
         if (!IntersectRect(&clip, &area, &control->BoundsRect()))
             continue;
@@ -350,9 +369,9 @@ void TForm1::OnPictureFault() {
 
 TSpeedButton* TForm1::ButtonAt(POINT point) const {
     // The topmost control under the point takes the mouse; only the keys act on it.
-    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
-        if ((*control)->Contains(point))
-            return dynamic_cast<TSpeedButton*>(*control);
+    for (auto entry = controls_.rbegin(); entry != controls_.rend(); ++entry)
+        if (entry->Control->Contains(point))
+            return dynamic_cast<TSpeedButton*>(entry->Control);
     return nullptr;
 }
 
@@ -435,7 +454,39 @@ void TForm1::OnChar(wchar_t character) {
 void TForm1::OnThemeChanged() {
     buttonTheme_.reset();
     buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
-    for (TControl* control : controls_)
-        if (auto* key = dynamic_cast<TSpeedButton*>(control))
+    for (const TEntry& entry : controls_)
+        if (auto* key = dynamic_cast<TSpeedButton*>(entry.Control))
             key->Repaint();
+}
+
+TControl* TForm1::Control(const TControlSpec& spec) const {
+    for (const TEntry& entry : controls_)
+        if (entry.Spec == &spec)
+            return entry.Control;
+    return nullptr;
+}
+
+LRESULT TForm1::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    // The id is a 32-bit value that comes sign-extended or not, depending on the sender.
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+        return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
+    if (!accessible_)
+        accessible_.Attach(new (std::nothrow) TForm1Accessible(*this));
+    if (!accessible_)
+        return 0; // the system's own object stands in
+    return LresultFromObject(__uuidof(IAccessible), wParam, accessible_.Get());
+}
+
+void TForm1::PostClick(const TControlSpec& key) {
+    for (std::size_t index = 0; index < controls_.size(); ++index)
+        if (controls_[index].Spec == &key)
+            PostMessageW(window_, WM_POSTEDCLICK, index, 0);
+}
+
+void TForm1::OnPostedClick(std::size_t control) {
+    // While the fault box is open the window takes no input, from the mouse or from a reader.
+    if (control >= controls_.size() || !IsWindowEnabled(window_))
+        return;
+    if (auto* key = dynamic_cast<TSpeedButton*>(controls_[control].Control))
+        TFaultHandler::Run([key] { key->Click(); });
 }

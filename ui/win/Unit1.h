@@ -6,13 +6,16 @@
 
 #include "exercise/trainer.h"
 #include "ui/win/Gdi.h"
+#include "ui/win/TForm1Accessible.h"
 #include "ui/win/TImage.h"
 #include "ui/win/TLabel.h"
 #include "ui/win/TShape.h"
 #include "ui/win/TSpeedButton.h"
 
 #include <windows.h>
+#include <wrl/client.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ public:
 
     HWND Handle() const { return window_; }
     const TTrainer& Trainer() const { return trainer_; }
+    // The control made from a layout entry, or nullptr.
+    TControl* Control(const TControlSpec& spec) const;
+    // Clicks a key from the message loop, as the mouse would; for a screen reader's default action.
+    void PostClick(const TControlSpec& key);
 
     TImage Image1;
     TLabel L_otv;
@@ -86,6 +93,8 @@ private:
     void OnChar(wchar_t character);
     void OnThemeChanged();
     void OnPictureFault();
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    void OnPostedClick(std::size_t control);
 
     void CreateControls();
     // One control of each kind, set up from its entry in the layout and added to the stacking order.
@@ -93,6 +102,7 @@ private:
     void Add(TLabel& label, const TControlSpec& spec);
     void Add(TShape& shape, const TControlSpec& spec);
     void Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)());
+    void Adopt(TControl& control, const TControlSpec& spec);
     void PaintControls(HDC dc, const RECT& area);
     TSpeedButton* ButtonAt(POINT point) const;
     // Sets a key's mouse state and repaints it where its face changes.
@@ -107,10 +117,16 @@ private:
     HWND window_ = nullptr;
     TTrainer trainer_;
     TTheme buttonTheme_;
-    std::vector<TControl*> controls_; // the stacking order
+    struct TEntry {
+        const TControlSpec* Spec;
+        TControl* Control;
+    };
+    std::vector<TEntry> controls_;    // the stacking order
     TSpeedButton* hotKey_ = nullptr;  // the key under the pointer
     TSpeedButton* heldKey_ = nullptr; // the key the left button went down on, while it is held
     bool leaveTracked_ = false;
     bool doubleBuffered_ = false;
     std::string pictureFault_;
+    // Made when a screen reader first asks; cut off from the form when the window goes.
+    Microsoft::WRL::ComPtr<TForm1Accessible> accessible_;
 };

@@ -4,8 +4,32 @@
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
+
+namespace {
+
+// A single-threaded COM apartment for the program's life: the window hands its object for screen readers to
+// other processes through COM, which marshals only from an apartment, and their calls arrive through this
+// thread's message loop. (Wine happens to marshal it without one.)
+class TComApartment {
+public:
+    TComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~TComApartment() {
+        if (ok_)
+            CoUninitialize();
+    }
+    TComApartment(const TComApartment&) = delete;
+    TComApartment& operator=(const TComApartment&) = delete;
+
+private:
+    bool ok_;
+};
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    const TComApartment apartment;
     // No CS_DBLCLKS: the second press of a double click comes as a press of its own, and so a second click.
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof(windowClass);

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What screen readers read of the window through MSAA, which Windows' readers and UI Automation's MSAA
+// bridge both ask. The form answers WM_GETOBJECT for its client area with this object: named «Тавролин»,
+// with the labels and keys as simple elements, numbered from 1 in reading order (top to bottom, each row
+// left to right). The picture and the frame are not offered. Names, reading order and which labels announce
+// themselves come from the rules both windows share (ui/layout/Spoken.h), so a reader hears what Orca hears
+// on Linux. The controls are windowless, so the object reads them from the form on every call; once the
+// window is gone the form cuts it off, and a client still holding it gets CO_E_OBJNOTCONNECTED.
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
+
+#include <string>
+
+class TControl;
+class TForm1;
+struct TControlSpec;
+
+class TForm1Accessible final : public IAccessible {
+public:
+    explicit TForm1Accessible(TForm1& form);
+    TForm1Accessible(const TForm1Accessible&) = delete;
+    TForm1Accessible& operator=(const TForm1Accessible&) = delete;
+
+    // The form's window is going: every later call fails.
+    void Disconnect() { form_ = nullptr; }
+
+    // The child id under which a control is offered; CHILDID_SELF for one that is not.
+    static LONG ChildId(const TControlSpec& control);
+    // Tells readers that a label's caption changed: its name always, and for a label that announces itself
+    // the new text too, the moment it appears.
+    static void CaptionChanged(HWND window, const TControlSpec& label, const std::wstring& before,
+                               const std::wstring& now);
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IDispatch: readers call IAccessible directly; there is no type library.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override;
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+private:
+    ~TForm1Accessible() = default; // only Release() deletes
+
+    // The layout entry of a child id (1 and up), or nullptr for CHILDID_SELF and ids out of range.
+    static const TControlSpec* SpecOf(LONG childId);
+    // Checks the object is still connected and the VARIANT names itself or one of its children.
+    HRESULT Resolve(const VARIANT& child, const TControlSpec*& spec) const;
+    std::wstring NameOf(const TControlSpec& spec) const;
+    bool Hidden(const TControlSpec& spec) const;
+    // A control's rectangle as readers are given it, in the client area's coordinates.
+    RECT BoundsOf(const TControlSpec& spec) const;
+
+    LONG references_ = 1;
+    TForm1* form_;
+};
