@@ -44,10 +44,10 @@ struct TSeededExercise {
     std::uint64_t seed;
 };
 
-const TSeededExercise k350x23{"3,50", "2,3", 510551};   // 8,05
-const TSeededExercise k120x25{"12,0", "2,5", 1560060};  // 30
-const TSeededExercise k06x07{"0,6", "0,7", 294696};     // 0,42
-const TSeededExercise* const kNoExercise = nullptr;     // before the first NewExercise
+const TSeededExercise k350x23{"3,50", "2,3", 510551};  // 8,05
+const TSeededExercise k120x25{"12,0", "2,5", 1560060}; // 30
+const TSeededExercise k06x07{"0,6", "0,7", 294696};    // 0,42
+const TSeededExercise* const kNoExercise = nullptr;    // before the first NewExercise
 
 struct TKeyCase {
     const char* tag; // letters and spaces: the test's name, with '_' for each space
