@@ -16,7 +16,7 @@ packages=(
   locales  # locale sources that the engine's locale test compiles with localedef
   xvfb xauth x11-utils libx11-dev libxtst-dev libxext-dev
   valgrind clang-14 libclang-rt-14-dev
-  openbox  # the window manager of the end-to-end scenario e2e.window_manager
+  openbox  # the window manager of the end-to-end scenario e2e.window_manager and of a11y.orca
   python3  # bench/window/startup.py
   # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, then every test: the Windows build under Wine, the normal build, the
-# sanitizer build and the fuzzers.
+# sanitizer build and the fuzzers. With --quick: set-up, the normal build and
+# only its engine, picture and offscreen window tests (the "quick" test preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case "${1-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 jobs=$(nproc)
+
+if $quick; then
+  cmake --preset default
+  cmake --build --preset default -j "$jobs"
+  exec ctest --preset quick
+fi
 # Every ctest summary goes here too, for the totals at the end.
 summaries=$(mktemp)
 trap 'rm -f "$summaries"' EXIT

@@ -8,10 +8,12 @@ with localedef when the machine lacks it), a private HOME, runtime and settings 
 and its registry, speech-dispatcher speaking through espeak-ng into ALSA's null device, and Orca with its
 debug log, whose "SPEECH OUTPUT" lines are what it says.
 
-The session: the window gets the focus; "where am I" and the title command; flat review reads the window line
-by line from the top; the product of the factors read off the bus is typed with the keys' Press actions,
-checked, spoiled by one more digit and checked again, then checked once more unchanged. Prints what Orca said
-at each step, and every problem with it. Exits 77 when Orca itself cannot start, saying why.
+The session, under openbox (Orca's mouse review finds windows through the window manager): the window gets
+the focus; "where am I" and the title command; flat review reads the window line by line from the top; the
+product of the factors read off the bus is typed with the keys' Press actions, checked, spoiled by one more
+digit and checked again, then checked once more unchanged; the pointer moves over the first factor and the
+sign. Prints what Orca said at each step, and every problem with it. Exits 77 when Orca itself cannot start,
+saying why.
 """
 
 import os
@@ -200,7 +202,8 @@ def start_orca(processes, env, root):
     debug_log = os.path.join(root, "orca-debug.txt")
     output = os.path.join(root, "orca-output.txt")
     with open(output, "w") as out:
-        orca = processes.start(["orca", "--user-prefs", prefs, "--debug-file", debug_log], env=env,
+        orca = processes.start(["orca", "--user-prefs", prefs, "--enable", "mouse-review", "--debug-file", debug_log],
+                               env=env,
                                stdout=out, stderr=subprocess.STDOUT)
     speech = Speech(debug_log)
     deadline = time.monotonic() + screen_reader.TIME_LIMIT
@@ -317,6 +320,19 @@ class Session:
         said = self.step("check again, unchanged", lambda: self.window.press("Проверка"), SILENCE)
         self.expect(said == [], f"an unchanged verdict was spoken: {said}")
 
+        # Mouse review: the pointer over the first factor, then over the sign, inside the frame and above the
+        # picture, names that control.
+        factor = min((label for label in self.window.labels() if written_number(label.name)),
+                     key=lambda label: label.queryComponent().getExtents(screen_reader.pyatspi.DESKTOP_COORDS).x)
+        sign = [label for label in self.window.labels() if label.name in ("умножить на", " . ")]
+        for control in [factor] + sign:
+            box = control.queryComponent().getExtents(screen_reader.pyatspi.DESKTOP_COORDS)
+            centre = (box.x + box.width // 2, box.y + box.height // 2)
+            said = self.step(f"pointer over {control.name!r}", lambda: subprocess.run(
+                ["xdotool", "mousemove", str(centre[0]), str(centre[1])], check=True))
+            self.expect(any(text.startswith(control.name) for text in said),
+                        f"with the pointer over {control.name!r} Orca said {said}")
+
 
 def run(program):
     root = tempfile.mkdtemp(prefix="tavrolin-orca-")
@@ -326,6 +342,11 @@ def run(program):
         start_accessibility_bus(processes, env)
         synthesizer_log = start_speech_dispatcher(processes, env, root)
         speech = start_orca(processes, env, root)
+
+        # Mouse review finds windows through the window manager.
+        processes.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
 
         speech.set_mark()
         program_process = processes.start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -344,9 +365,11 @@ def run(program):
             capture_output=True, text=True).stdout.split())[0]
         pupil = Session(window, speech, synthesizer_log)
 
-        # 1. The window's name when it gets the focus.
-        said = pupil.step("focus", lambda: subprocess.run(["xdotool", "windowfocus", "--sync", window_id],
-                                                          check=True))
+        # 1. The window's name when it gets the focus (the window manager may give it before it is asked).
+        subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
+        said = speech.settle()
+        pupil.transcript.append(("focus", said))
+        print(f"focus: {said}", flush=True)
         pupil.expect(any(text.startswith("Тавролин") for text in said), "on focus Orca did not say «Тавролин»")
         pupil.play()
 

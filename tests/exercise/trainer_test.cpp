@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/trainer.h"
-#include "tests/lib/SeedFor.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace {
 
-const std::string kRight = "верно", kWrong = "ошибка", kOpen = "Откройте пример!";
+const std::string kRight = "верно", kWrong = "ошибка", kOpen = "Откройте пример!", kNone;
 
 // Plays keys on a trainer: digits, ',' for the comma, '<' backspace, '?' check,
 // 'N' new exercise.
@@ -34,88 +36,105 @@ void Play(TTrainer& t, const std::string& keys) {
     }
 }
 
-// A seed whose first draw is 3,50 x 2,3, found once by search.
-std::uint64_t SeedFor350x23() {
-    static const std::uint64_t seed =
-        SeedFor([](const TExercise& ex) { return ex.Pr1Text == "3,50" && ex.Pr2Text == "2,3"; }).value();
-    return seed;
-}
+// An exercise to type on, and a seed whose first draw is that exercise. The
+// seeds were found once with tests/lib/SeedFor.h: searching in every test
+// would take seconds, as each case runs as a program of its own.
+struct TSeededExercise {
+    const char *pr1, *pr2;
+    std::uint64_t seed;
+};
 
-// A trainer on the exercise 3,50 x 2,3 (product 8,05).
-TTrainer TrainerOn350x23() {
-    SeedRandom(SeedFor350x23());
-    TTrainer t;
-    t.NewExercise();
-    return t;
-}
+const TSeededExercise k350x23{"3,50", "2,3", 510551};  // 8,05
+const TSeededExercise k120x25{"12,0", "2,5", 1560060}; // 30
+const TSeededExercise k06x07{"0,6", "0,7", 294696};    // 0,42
+const TSeededExercise* const kNoExercise = nullptr;    // before the first NewExercise
 
 struct TKeyCase {
-    const char* tag;
+    const char* tag; // letters and spaces: the test's name, with '_' for each space
+    const TSeededExercise* exercise;
     const char* keys;
     const char* answer;
     const std::string& verdict;
     TColor colour;
 };
 
-const std::string kNone;
-
-const TKeyCase kOnExercise[] = {
-    {"right answer", "8,05?", "8,05", kRight, clGreen},
-    {"trailing zero is wrong", "8,050?", "8,050", kWrong, clRed},
-    {"leading zero is wrong", "08,05?", "08,05", kWrong, clRed},
-    {"empty answer is wrong", "?", "", kWrong, clRed},
-    {"typing clears the verdict, keeps its colour", "8,05?1", "8,051", kNone, clGreen},
-    {"checking again after a digit", "8,05?1?", "8,051", kWrong, clRed},
-    {"correcting a wrong answer", "8,051?<?", "8,05", kRight, clGreen},
-    {"comma first is ignored", ",8", "8", kNone, clRed},
-    {"second comma is ignored", "8,,0,5", "8,05", kNone, clRed},
-    {"comma again after it was erased", "8,<,05", "8,05", kNone, clRed},
-    {"comma at the end", "8,", "8,", kNone, clRed},
-    {"backspace on empty keeps the verdict", "?<", "", kWrong, clRed},
-    {"backspace after a check clears the verdict", "8,05?<", "8,0", kNone, clGreen},
-    {"ignored comma keeps the verdict", "8,?,", "8,", kWrong, clRed},
-    {"comma on empty keeps the verdict", "?,", "", kWrong, clRed},
-    {"no limit on length and leading zeros", "0070000000000000000000", "0070000000000000000000", kNone,
-     clRed},
-    {"new exercise blanks answer and verdict, keeps the colour", "8,05?N", "", kNone, clGreen},
-    {"a non-digit character changes nothing", "8,05?x", "8,05", kRight, clGreen},
-};
-
-// Key sequences on the exercise 3,50 x 2,3: the answer, the verdict and its colour.
-TEST(Trainer, KeySequencesOnAnExercise) {
-    for (const auto& c : kOnExercise) {
-        TTrainer t = TrainerOn350x23();
-        Play(t, c.keys);
-        EXPECT_EQ(t.AnswerText(), c.answer) << c.tag;
-        EXPECT_EQ(t.VerdictText(), c.verdict) << c.tag;
-        EXPECT_EQ(t.VerdictColour(), c.colour) << c.tag;
-    }
+void PrintTo(const TKeyCase& c, std::ostream* os) {
+    *os << c.tag;
 }
 
-const TKeyCase kWithoutExercise[] = {
-    {"digit asks to open an exercise", "5", "", kOpen, clRed},
-    {"comma asks to open an exercise", ",", "", kOpen, clRed},
-    {"check compares with the text of product 0", "?", "", kWrong, clRed},
-    {"backspace on nothing changes nothing", "<", "", kNone, clRed},
-    {"message keeps the colour of the last check", "?5", "", kOpen, clRed},
+const TKeyCase kKeyCases[] = {
+    {"right answer", &k350x23, "8,05?", "8,05", kRight, clGreen},
+    {"trailing zero is wrong", &k350x23, "8,050?", "8,050", kWrong, clRed},
+    {"leading zero is wrong", &k350x23, "08,05?", "08,05", kWrong, clRed},
+    {"empty answer is wrong", &k350x23, "?", "", kWrong, clRed},
+    {"typing clears the verdict and keeps its colour", &k350x23, "8,05?1", "8,051", kNone, clGreen},
+    {"checking again after a digit", &k350x23, "8,05?1?", "8,051", kWrong, clRed},
+    {"correcting a wrong answer", &k350x23, "8,051?<?", "8,05", kRight, clGreen},
+    {"comma first is ignored", &k350x23, ",8", "8", kNone, clRed},
+    {"second comma is ignored", &k350x23, "8,,0,5", "8,05", kNone, clRed},
+    {"comma again after it was erased", &k350x23, "8,<,05", "8,05", kNone, clRed},
+    {"comma at the end", &k350x23, "8,", "8,", kNone, clRed},
+    {"accepted comma clears the verdict and keeps its colour", &k120x25, "30?,", "30,", kNone, clGreen},
+    {"backspace on empty keeps the verdict", &k350x23, "?<", "", kWrong, clRed},
+    {"backspace after a check clears the verdict", &k350x23, "8,05?<", "8,0", kNone, clGreen},
+    {"ignored comma keeps the verdict", &k350x23, "8,?,", "8,", kWrong, clRed},
+    {"comma on empty keeps the verdict", &k350x23, "?,", "", kWrong, clRed},
+    {"no limit on length and leading zeros", &k350x23, "0070000000000000000000", "0070000000000000000000",
+     kNone, clRed},
+    {"new exercise blanks answer and verdict and keeps the colour", &k350x23, "8,05?N", "", kNone, clGreen},
+    {"a character other than a digit changes nothing", &k350x23, "8,05?x", "8,05", kRight, clGreen},
+    {"whole product is right without a comma", &k120x25, "30?", "30", kRight, clGreen},
+    {"whole product is wrong with a comma", &k120x25, "30,0?", "30,0", kWrong, clRed},
+    {"product below one is right with its leading zero", &k06x07, "0,42?", "0,42", kRight, clGreen},
+    {"product below one cannot be typed without it", &k06x07, ",42?", "42", kWrong, clRed},
+
+    {"nothing pressed yet", kNoExercise, "", "", kNone, clRed},
+    {"digit asks to open an exercise", kNoExercise, "5", "", kOpen, clRed},
+    {"comma asks to open an exercise", kNoExercise, ",", "", kOpen, clRed},
+    // "0" would be right, but nothing can be typed.
+    {"check compares with the text of product zero", kNoExercise, "?", "", kWrong, clRed},
+    {"backspace on nothing changes nothing", kNoExercise, "<", "", kNone, clRed},
+    {"message keeps the colour of the last check", kNoExercise, "?5", "", kOpen, clRed},
 };
 
-// Before the first NewExercise: nothing can be typed, and "0" would be right.
-TEST(Trainer, KeySequencesWithoutAnExercise) {
-    for (const auto& c : kWithoutExercise) {
-        TTrainer t;
-        Play(t, c.keys);
-        EXPECT_EQ(t.AnswerText(), c.answer) << c.tag;
-        EXPECT_EQ(t.VerdictText(), c.verdict) << c.tag;
-        EXPECT_EQ(t.VerdictColour(), c.colour) << c.tag;
+std::string NameOf(const TKeyCase& c) {
+    std::string name;
+    for (const char* p = c.tag; *p != '\0'; ++p)
+        name += *p == ' ' ? '_' : *p;
+    return name;
+}
+
+class KeySequence : public testing::TestWithParam<TKeyCase> {};
+
+// A sequence of keys on the trainer, from a given exercise or from none: the
+// answer, the verdict and its colour.
+TEST_P(KeySequence, GivesAnswerVerdictAndColour) {
+    const TKeyCase& c = GetParam();
+    TTrainer t;
+    if (c.exercise != kNoExercise) {
+        SeedRandom(c.exercise->seed);
+        t.NewExercise();
+        ASSERT_EQ(t.Exercise().Pr1Text + " x " + t.Exercise().Pr2Text,
+                  std::string(c.exercise->pr1) + " x " + c.exercise->pr2)
+            << "the seed " << c.exercise->seed << " draws another exercise now: find one with SeedFor";
     }
-    TTrainer fresh;
-    EXPECT_EQ(fresh.Exercise().Pr1Text, "");
-    EXPECT_EQ(fresh.Exercise().Pr2Text, "");
-    EXPECT_EQ(fresh.Exercise().Product, 0.0);
-    EXPECT_EQ(fresh.AnswerText(), "");
-    EXPECT_EQ(fresh.VerdictText(), "");
-    EXPECT_EQ(fresh.VerdictColour(), clRed);
+    Play(t, c.keys);
+    EXPECT_EQ(t.AnswerText(), c.answer);
+    EXPECT_EQ(t.VerdictText(), c.verdict);
+    EXPECT_EQ(t.VerdictColour(), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trainer, KeySequence, testing::ValuesIn(kKeyCases),
+                         [](const testing::TestParamInfo<TKeyCase>& info) { return NameOf(info.param); });
+
+// Before the first NewExercise the exercise is all zeros and empty texts.
+TEST(Trainer, StartsWithoutAnExercise) {
+    const TTrainer t;
+    const TExercise& ex = t.Exercise();
+    EXPECT_EQ(ex.Pr1Text, "");
+    EXPECT_EQ(ex.Pr2Text, "");
+    for (double v : {ex.Int1, ex.Frac1, ex.Int2, ex.Frac2, ex.Pr1Value, ex.Pr2Value, ex.Product})
+        EXPECT_EQ(v, 0.0);
 }
 
 // Each NewExercise takes a fresh draw, and the product's shortest text is
