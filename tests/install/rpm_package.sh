@@ -52,7 +52,7 @@ latest=$(rpm -qp --changelog "$rpm" | head -1)
   fail "the licence is not marked %license: $(rpm -qp --licensefiles "$rpm")"
 
 # Every file of either package, directories aside, as "path mode SHA-256", in path order.
-rpm -qp --qf '[%{FILENAMES} %{FILEMODES:perms} %{FILEDIGESTS}\n]' "$rpm" | grep -v ' d' | sort >"$work/rpm.files"
+rpm -qp --qf '[%{FILENAMES} %{FILEMODES:perms} %{FILEDIGESTS}\n]' "$rpm" | awk '$2 !~ /^d/' | sort >"$work/rpm.files"
 mkdir "$work/deb/tree"
 dpkg-deb -x "$deb" "$work/deb/tree"
 (cd "$work/deb/tree" && find . ! -type d -printf '%P\n' | sort | while read -r f; do
