@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What every windowless control shares: a rectangle in the form's client area, the form's window to
+// repaint, and a way to paint itself. None is a window and none takes the focus; the form paints them in
+// the layout's order and hit-tests them in the reverse order.
+
+#include "ui/layout/Layout.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <uxtheme.h>
+
+// What a control needs from the form while it paints.
+struct TPaintContext {
+    HTHEME ButtonTheme = nullptr; // null where visual styles are off
+};
+
+class TControl {
+public:
+    virtual ~TControl() = default;
+
+    // Places the control; the window is the form's, repainted wherever the control changes.
+    void Place(HWND owner, const TPlace& place);
+
+    int Left() const { return rect_.left; }
+    int Top() const { return rect_.top; }
+    int Width() const { return rect_.right - rect_.left; }
+    int Height() const { return rect_.bottom - rect_.top; }
+    const RECT& BoundsRect() const { return rect_; }
+    void SetLeft(int left) { SetBounds(left, rect_.top, Width(), Height()); }
+    bool Contains(POINT point) const { return PtInRect(&rect_, point) != FALSE; }
+
+    // Paints into a DC in the form's client coordinates, already clipped to this control's rectangle.
+    virtual void Paint(HDC dc, const TPaintContext& context) = 0;
+
+protected:
+    // Moves or resizes; repaints the old and the new rectangle.
+    void SetBounds(int left, int top, int width, int height);
+    void Invalidate() const;
+
+private:
+    HWND owner_ = nullptr;
+    RECT rect_ = {};
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A push button drawn by the form: the desktop's push-button face in its normal, hot or pressed state where
+// visual styles are on, the classic raised or sunken face where they are off. It never takes the focus. The
+// form tells it where the pointer and the left button are; it reports a completed click through OnClick.
+
+#include "ui/win/Gdi.h"
+#include "ui/win/TControl.h"
+
+#include <functional>
+#include <string>
+
+class TSpeedButton : public TControl {
+public:
+    enum class TFace { fcNormal, fcHot, fcPressed };
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(const std::wstring& caption) { caption_ = caption; }
+    void SetFont(TFont font) { font_ = std::move(font); }
+    void SetFontColor(TColor color) { fontColor_ = color; }
+
+    std::function<void()> OnClick;
+    void Click() const {
+        if (OnClick)
+            OnClick();
+    }
+
+    // The mouse as the form sees it: the pointer over this key, and the left button held after a press on it.
+    void SetHot(bool on) { hot_ = on; }
+    void SetDown(bool on) { down_ = on; }
+    // What the key shows; with visual styles off there is no hot face.
+    TFace Face(bool themed) const;
+    void Repaint() const { Invalidate(); }
+
+    void Paint(HDC dc, const TPaintContext& context) override;
+
+private:
+    void PaintCaption(HDC dc, const RECT& content, int shift) const;
+
+    std::wstring caption_;
+    TFont font_;
+    TColor fontColor_ = clWindowText;
+    bool hot_ = false, down_ = false;
+};

@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/win/Unit1.h"
+
+#include "assets/embedded.h"
+#include "ui/win/FaultHandler.h"
+#include "ui/win/Fonts.h"
+#include "ui/win/Text.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+namespace {
+
+// Posted by the first paint whose picture could not be decoded: a message box opened inside WM_PAINT would
+// open while the window is half painted.
+constexpr UINT WM_PICTUREFAULT = WM_APP + 1;
+
+POINT PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+// Neither the user nor a window manager may resize the window: both tracking limits are its own size.
+void KeepSize(MINMAXINFO& limits) {
+    limits.ptMinTrackSize = {Layout::Form.Width, Layout::Form.Height};
+    limits.ptMaxTrackSize = limits.ptMinTrackSize;
+    limits.ptMaxSize = limits.ptMinTrackSize;
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) {
+    // The layout is placed at (303, 185); FormCreate moves the window to its start position. With no border
+    // the window is exactly its client area.
+    CreateWindowExW(0, ClassName, Widen(Layout::FormCaption).c_str(), WS_POPUP, Layout::Form.Left,
+                    Layout::Form.Top, Layout::Form.Width, Layout::Form.Height, nullptr, nullptr, instance,
+                    this);
+}
+
+TForm1::~TForm1() {
+    if (window_)
+        DestroyWindow(window_);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    // This comes before WM_NCCREATE too.
+    if (message == WM_GETMINMAXINFO) {
+        KeepSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    }
+    if (auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return form->HandleMessage(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_NCDESTROY: {
+        // The last message: the form lets go of its window.
+        const HWND window = std::exchange(window_, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        return 1; // the paint covers everything
+    case WM_PAINT:
+        TFaultHandler::Run([this] { OnPaint(); });
+        return 0;
+    case WM_LBUTTONDOWN:
+        TFaultHandler::Run([&] { OnLButtonDown(PointOf(lParam)); });
+        return 0;
+    case WM_MOUSEMOVE:
+        TFaultHandler::Run([&] { OnMouseMove(PointOf(lParam)); });
+        return 0;
+    case WM_LBUTTONUP:
+        TFaultHandler::Run([&] { OnLButtonUp(PointOf(lParam)); });
+        return 0;
+    case WM_MOUSELEAVE:
+        TFaultHandler::Run([this] { OnMouseLeave(); });
+        return 0;
+    case WM_CAPTURECHANGED:
+        TFaultHandler::Run([this] { OnCaptureChanged(); });
+        return 0;
+    case WM_CHAR:
+        TFaultHandler::Run([&] { OnChar(static_cast<wchar_t>(wParam)); });
+        return 0;
+    case WM_THEMECHANGED:
+        TFaultHandler::Run([this] { OnThemeChanged(); });
+        return 0;
+    case WM_PICTUREFAULT:
+        OnPictureFault();
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void TForm1::OnCreate() {
+    TFaultHandler::SetOwner(window_);
+    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    TFaultHandler::Run([this] { CreateControls(); });
+    TFaultHandler::Run([this] { FormCreate(); });
+}
+
+void TForm1::OnDestroy() {
+    TFaultHandler::SetOwner(nullptr);
+    // Closing the main window ends the program.
+    PostQuitMessage(0);
+}
+
+void TForm1::CreateControls() {
+    // In the layout's order, which is the stacking order: a later control lies above an earlier one.
+    Add(Image1, Layout::Image1);
+    Add(L_otv, Layout::L_otv);
+    Add(L_pr1, Layout::L_pr1);
+    Add(Label1, Layout::Label1);
+    Add(Label7, Layout::Label7);
+    Add(L_ver, Layout::L_ver);
+    Add(Shape5, Layout::Shape5);
+    Add(Sbtn_dal, Layout::Sbtn_dal, &TForm1::Sbtn_dalClick);
+    Add(SpeedButton1, Layout::SpeedButton1, &TForm1::SpeedButton1Click);
+    Add(SpeedButton2, Layout::SpeedButton2, &TForm1::SpeedButton2Click);
+    Add(SB7, Layout::SB7, &TForm1::SB7Click);
+    Add(SB8, Layout::SB8, &TForm1::SB8Click);
+    Add(SB9, Layout::SB9, &TForm1::SB9Click);
+    Add(SB4, Layout::SB4, &TForm1::SB4Click);
+    Add(SB5, Layout::SB5, &TForm1::SB5Click);
+    Add(SB6, Layout::SB6, &TForm1::SB6Click);
+    Add(SB1, Layout::SB1, &TForm1::SB1Click);
+    Add(SB2, Layout::SB2, &TForm1::SB2Click);
+    Add(SB3, Layout::SB3, &TForm1::SB3Click);
+    Add(SB0, Layout::SB0, &TForm1::SB0Click);
+    Add(SB_zpt, Layout::SB_zpt, &TForm1::SB_zptClick);
+    Add(SB_bs, Layout::SB_bs, &TForm1::SB_bsClick);
+    Add(Lbl_z, Layout::Lbl_z);
+    Add(L_pr2, Layout::L_pr2);
+}
+
+void TForm1::Add(TImage& image, const TControlSpec& spec) {
+    image.Place(window_, spec.Place);
+    image.SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
+    controls_.push_back(&image);
+}
+
+void TForm1::Add(TLabel& label, const TControlSpec& spec) {
+    label.Place(window_, spec.Place);
+    label.SetFont(CreateLayoutFont(spec.Font));
+    label.SetFontColor(spec.Font.Colour);
+    label.SetTransparent(spec.Label.Transparent);
+    label.SetColor(spec.Label.Color);
+    label.SetAlignment(spec.Label.Alignment);
+    label.SetCaption(Widen(spec.Caption));
+    // Measured once its caption and font are in place, as after loading a layout.
+    label.SetAutoSize(spec.Label.AutoSize);
+    controls_.push_back(&label);
+}
+
+void TForm1::Add(TShape& shape, const TControlSpec& spec) {
+    shape.Place(window_, spec.Place);
+    shape.SetPenColor(spec.PenColor);
+    shape.SetPenWidth(1);
+    controls_.push_back(&shape);
+}
+
+void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)()) {
+    button.Place(window_, spec.Place);
+    button.SetFont(CreateLayoutFont(spec.Font));
+    button.SetFontColor(spec.Font.Colour);
+    button.SetCaption(Widen(spec.Caption));
+    button.OnClick = [this, onClick] { (this->*onClick)(); };
+    controls_.push_back(&button);
+}
+
+void TForm1::FormCreate() {
+    // The layout's border style is none already; set again, as the window's creation handler does.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    SetWindowLongPtrW(
+        window_, GWL_STYLE,
+        (style & ~LONG_PTR{WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX}) |
+            WS_POPUP);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    RECT client = {};
+    GetClientRect(window_, &client);
+    TRegion outline(
+        CreateRoundRectRgn(0, 0, client.right, client.bottom, Layout::CornerEllipse, Layout::CornerEllipse));
+    // From here on the window owns the region.
+    if (SetWindowRgn(window_, outline.get(), TRUE))
+        outline.release();
+
+    SeedRandomFromClock();
+
+    L_pr1.SetCaption({});
+    L_pr2.SetCaption({});
+    L_otv.SetCaption({});
+    L_ver.SetCaption({});
+
+    constexpr UINT moveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    RECT bounds = {};
+    GetWindowRect(window_, &bounds);
+    SetWindowPos(window_, nullptr, bounds.left, Layout::StartTop, 0, 0, moveOnly);
+    GetWindowRect(window_, &bounds);
+    SetWindowPos(window_, nullptr, Layout::StartLeft, bounds.top, 0, 0, moveOnly);
+
+    // Every paint goes into a memory DC first and reaches the screen in one BitBlt.
+    doubleBuffered_ = true;
+
+    Sbtn_dal.Click();
+}
+
+void TForm1::FormKeyPress(wchar_t Key) {
+    if (Key == 27)
+        Close();
+}
+
+void TForm1::Sbtn_dalClick() {
+    trainer_.NewExercise();
+    Lbl_z.SetCaption(Widen(Layout::SignCaption));
+    L_pr1.SetCaption(Widen(trainer_.Exercise().Pr1Text));
+    L_pr2.SetCaption(Widen(trainer_.Exercise().Pr2Text) + Widen(Layout::EqualsSuffix));
+    // Each label already has the width of its new text, so the row follows from left to right.
+    Lbl_z.SetLeft(L_pr1.Left() + L_pr1.Width());
+    L_pr2.SetLeft(Lbl_z.Left() + Lbl_z.Width());
+    L_otv.SetLeft(L_pr2.Left() + L_pr2.Width());
+    L_ver.SetCaption(Widen(trainer_.VerdictText()));
+    L_otv.SetCaption(Widen(trainer_.AnswerText()));
+}
+
+void TForm1::SpeedButton1Click() {
+    trainer_.CheckAnswer();
+    ShowVerdict();
+}
+
+void TForm1::SpeedButton2Click() {
+    Close();
+}
+
+void TForm1::SB0Click() {
+    PressDigitKey(SB0);
+}
+void TForm1::SB1Click() {
+    PressDigitKey(SB1);
+}
+void TForm1::SB2Click() {
+    PressDigitKey(SB2);
+}
+void TForm1::SB3Click() {
+    PressDigitKey(SB3);
+}
+void TForm1::SB4Click() {
+    PressDigitKey(SB4);
+}
+void TForm1::SB5Click() {
+    PressDigitKey(SB5);
+}
+void TForm1::SB6Click() {
+    PressDigitKey(SB6);
+}
+void TForm1::SB7Click() {
+    PressDigitKey(SB7);
+}
+void TForm1::SB8Click() {
+    PressDigitKey(SB8);
+}
+void TForm1::SB9Click() {
+    PressDigitKey(SB9);
+}
+
+void TForm1::SB_zptClick() {
+    trainer_.PressComma();
+    ShowAnswerAndVerdict();
+}
+
+void TForm1::SB_bsClick() {
+    trainer_.PressBackspace();
+    ShowAnswerAndVerdict();
+}
+
+void TForm1::PressDigitKey(const TSpeedButton& key) {
+    // The digit is the key's own caption.
+    trainer_.PressDigit(static_cast<char>(key.Caption().at(0)));
+    ShowAnswerAndVerdict();
+}
+
+void TForm1::ShowAnswerAndVerdict() {
+    L_otv.SetCaption(Widen(trainer_.AnswerText()));
+    ShowVerdict();
+}
+
+void TForm1::ShowVerdict() {
+    L_ver.SetCaption(Widen(trainer_.VerdictText()));
+    L_ver.SetFontColor(trainer_.VerdictColour());
+}
+
+void TForm1::Close() {
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void TForm1::OnPaint() {
+    const TPaint paint(window_);
+    const RECT& area = paint.Area();
+    if (IsRectEmpty(&area))
+        return;
+    if (!doubleBuffered_) {
+        PaintControls(paint.Dc(), area);
+    } else {
+        const int width = area.right - area.left, height = area.bottom - area.top;
+        const TMemoryDc buffer(CreateCompatibleDC(paint.Dc()));
+        const TBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), width, height));
+        const TSelection selected(buffer.get(), bitmap.get());
+        // The buffer is the size of the update rectangle; its origin makes it speak client coordinates.
+        SetViewportOrgEx(buffer.get(), -area.left, -area.top, nullptr);
+        PaintControls(buffer.get(), area);
+        BitBlt(paint.Dc(), area.left, area.top, width, height, buffer.get(), area.left, area.top, SRCCOPY);
+    }
+    pictureFault_ = Image1.TakeFault();
+    if (!pictureFault_.empty())
+        PostMessageW(window_, WM_PICTUREFAULT, 0, 0);
+}
+
+void TForm1::PaintControls(HDC dc, const RECT& area) {
+    FillSolid(dc, area, Layout::FormColor);
+    const TPaintContext context{buttonTheme_.get()};
+    for (TControl* control : controls_) {
+        RECT clip = {};
+        if (!IntersectRect(&clip, &area, &control->BoundsRect()))
+            continue;
+        const TSavedDc saved(dc);
+        IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+        control->Paint(dc, context);
+    }
+}
+
+void TForm1::OnPictureFault() {
+    TFaultHandler::Report(std::exchange(pictureFault_, {}).c_str());
+}
+
+TSpeedButton* TForm1::ButtonAt(POINT point) const {
+    // The topmost control under the point takes the mouse; only the keys act on it.
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
+        if ((*control)->Contains(point))
+            return dynamic_cast<TSpeedButton*>(*control);
+    return nullptr;
+}
+
+void TForm1::ShowKey(TSpeedButton& key, bool hot, bool down) {
+    const bool themed = buttonTheme_ != nullptr;
+    const TSpeedButton::TFace before = key.Face(themed);
+    key.SetHot(hot);
+    key.SetDown(down);
+    if (key.Face(themed) != before)
+        key.Repaint();
+}
+
+void TForm1::SetHotKey(TSpeedButton* key) {
+    if (key == hotKey_)
+        return;
+    if (hotKey_)
+        ShowKey(*hotKey_, false, false);
+    hotKey_ = key;
+    if (hotKey_)
+        ShowKey(*hotKey_, true, false);
+}
+
+void TForm1::OnLButtonDown(POINT point) {
+    TSpeedButton* key = ButtonAt(point);
+    if (!key)
+        return;
+    SetHotKey(key);
+    heldKey_ = key;
+    SetCapture(window_);
+    ShowKey(*key, true, true);
+}
+
+void TForm1::OnMouseMove(POINT point) {
+    if (!leaveTracked_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+    }
+    if (heldKey_) {
+        // Held down, the key shows pressed while the pointer is on it and normal while it is off.
+        const bool inside = heldKey_->Contains(point);
+        hotKey_ = inside ? heldKey_ : nullptr;
+        ShowKey(*heldKey_, inside, inside);
+        return;
+    }
+    SetHotKey(ButtonAt(point));
+}
+
+void TForm1::OnLButtonUp(POINT point) {
+    if (!heldKey_)
+        return;
+    TSpeedButton& key = *std::exchange(heldKey_, nullptr);
+    ReleaseCapture();
+    const bool inside = key.Contains(point);
+    ShowKey(key, inside, false);
+    hotKey_ = inside ? &key : nullptr;
+    SetHotKey(ButtonAt(point));
+    // Last: the click may close the window.
+    if (inside)
+        key.Click();
+}
+
+void TForm1::OnCaptureChanged() {
+    // The capture taken from a held key (another window took the mouse) ends the press without a click.
+    if (TSpeedButton* key = std::exchange(heldKey_, nullptr)) {
+        ShowKey(*key, false, false);
+        hotKey_ = nullptr;
+    }
+}
+
+void TForm1::OnMouseLeave() {
+    leaveTracked_ = false;
+    if (!heldKey_)
+        SetHotKey(nullptr);
+}
+
+void TForm1::OnChar(wchar_t character) {
+    FormKeyPress(character);
+}
+
+void TForm1::OnThemeChanged() {
+    buttonTheme_.reset();
+    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    for (TControl* control : controls_)
+        if (auto* key = dynamic_cast<TSpeedButton*>(control))
+            key->Repaint();
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's one window. It owns the engine for its whole life; every handler makes one engine call and
+// then copies the engine's state into the labels. The controls are windowless and created in the order of
+// the layout, which is also their stacking order; the window procedure hands each message to one function.
+
+#include "exercise/trainer.h"
+#include "ui/win/Gdi.h"
+#include "ui/win/TImage.h"
+#include "ui/win/TLabel.h"
+#include "ui/win/TShape.h"
+#include "ui/win/TSpeedButton.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class TForm1 {
+public:
+    static constexpr const wchar_t* ClassName = L"TForm1";
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Creates the window of the registered class, hidden, with its controls and its first exercise.
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return window_; }
+    const TTrainer& Trainer() const { return trainer_; }
+
+    TImage Image1;
+    TLabel L_otv;
+    TLabel L_pr1;
+    TLabel Label1;
+    TLabel Label7;
+    TLabel L_ver;
+    TShape Shape5;
+    TSpeedButton Sbtn_dal;
+    TSpeedButton SpeedButton1;
+    TSpeedButton SpeedButton2;
+    TSpeedButton SB7;
+    TSpeedButton SB8;
+    TSpeedButton SB9;
+    TSpeedButton SB4;
+    TSpeedButton SB5;
+    TSpeedButton SB6;
+    TSpeedButton SB1;
+    TSpeedButton SB2;
+    TSpeedButton SB3;
+    TSpeedButton SB0;
+    TSpeedButton SB_zpt;
+    TSpeedButton SB_bs;
+    TLabel Lbl_z;
+    TLabel L_pr2;
+
+    void FormCreate();
+    void FormKeyPress(wchar_t Key);
+    void Sbtn_dalClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SB0Click();
+    void SB1Click();
+    void SB2Click();
+    void SB3Click();
+    void SB4Click();
+    void SB5Click();
+    void SB6Click();
+    void SB7Click();
+    void SB8Click();
+    void SB9Click();
+    void SB_zptClick();
+    void SB_bsClick();
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnDestroy();
+    void OnPaint();
+    void OnLButtonDown(POINT point);
+    void OnMouseMove(POINT point);
+    void OnLButtonUp(POINT point);
+    void OnMouseLeave();
+    void OnCaptureChanged();
+    void OnChar(wchar_t character);
+    void OnThemeChanged();
+    void OnPictureFault();
+
+    void CreateControls();
+    // One control of each kind, set up from its entry in the layout and added to the stacking order.
+    void Add(TImage& image, const TControlSpec& spec);
+    void Add(TLabel& label, const TControlSpec& spec);
+    void Add(TShape& shape, const TControlSpec& spec);
+    void Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)());
+    void PaintControls(HDC dc, const RECT& area);
+    TSpeedButton* ButtonAt(POINT point) const;
+    // Sets a key's mouse state and repaints it where its face changes.
+    void ShowKey(TSpeedButton& key, bool hot, bool down);
+    void SetHotKey(TSpeedButton* key);
+    void Close();
+
+    void PressDigitKey(const TSpeedButton& key);
+    void ShowAnswerAndVerdict();
+    void ShowVerdict();
+
+    HWND window_ = nullptr;
+    TTrainer trainer_;
+    TTheme buttonTheme_;
+    std::vector<TControl*> controls_; // the stacking order
+    TSpeedButton* hotKey_ = nullptr;  // the key under the pointer
+    TSpeedButton* heldKey_ = nullptr; // the key the left button went down on, while it is held
+    bool leaveTracked_ = false;
+    bool doubleBuffered_ = false;
+    std::string pictureFault_;
+};
