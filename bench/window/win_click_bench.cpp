@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The cost of each kind of click of the Win32 program, with the repaint it causes, measured from another
-// process: each click goes through the system's input queue (TWin32Program::Click) and counts as done once
-// the program has handled it and painted what it changed. Two figures a click:
-//   - wall time from the press to the end of the repaint, which also holds Wine's input path and this
-//     program's waiting; the click on a blank spot of the window (no control, no repaint) shows that part;
-//   - the program's own CPU time (GetProcessTimes), summed over the timed clicks and divided by their
-//     number; the process times come in ticks of 10 ms under Wine, so only the mean over many clicks says
-//     anything.
-// Between timed clicks, untimed ones bring the window into a state where the next click changes what it
-// shows. A full repaint (the whole window invalidated from outside) is measured the same way.
+// How long each kind of click of the Win32 program takes as a user meets it, measured from another process:
+// each click goes through the system's input queue (TWin32Program::Click) and counts as done once the
+// program has handled it and painted what it changed. The wall time from the press to the end of the
+// repaint also holds Wine's input path and this program's waiting; a click on a blank spot of the window (no
+// control, no repaint) shows that part. The program's own time is tavrolin_win_window_bench's: Wine keeps no
+// CPU times of another process (GetProcessTimes gives a fixed figure). Between timed clicks, untimed ones
+// bring the window into a state where the next click changes what it shows. A full repaint (the whole window
+// invalidated from outside) is measured the same way.
 //
 //   tavrolin_win_click_bench PROGRAM [CLICKS]   (CLICKS timed clicks of each kind, 300 unless given)
 #include "tests/lib/Win32Program.h"
@@ -34,10 +32,10 @@ struct TCase {
     std::function<void(TWin32Program&, int)> Prepare;
 };
 
-void Report(const char* name, std::vector<double> wallMs, double cpuMs) {
+void Report(const char* name, std::vector<double> wallMs) {
     std::sort(wallMs.begin(), wallMs.end());
     const auto at = [&](double q) { return wallMs[static_cast<std::size_t>(q * (wallMs.size() - 1))]; };
-    std::printf("%-22s %8.3f [%7.3f %7.3f] %12.3f\n", name, at(0.5), at(0.25), at(0.75), cpuMs / wallMs.size());
+    std::printf("%-22s %8.3f [%7.3f %7.3f]\n", name, at(0.5), at(0.25), at(0.75));
     std::fflush(stdout);
 }
 
@@ -83,22 +81,17 @@ int wmain(int argc, wchar_t** argv) {
              },
              [](TWin32Program&, int) {}},
         };
-        std::printf("%d timed clicks each; wall time median [quartiles] in ms, program's CPU time a click in ms\n",
-                    clicks);
-        std::printf("%-22s %8s %17s %12s\n", "", "wall", "", "CPU");
+        std::printf("%d timed clicks each; wall time median [quartiles] in ms\n", clicks);
         for (const TCase& c : cases) {
             std::vector<double> wallMs;
-            double cpuMs = 0;
             for (int i = 0; i < clicks; ++i) {
                 c.Prepare(program, i);
-                const double cpuBefore = program.CpuMs();
                 const auto start = std::chrono::steady_clock::now();
                 c.Timed(program);
                 wallMs.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                cpuMs += program.CpuMs() - cpuBefore;
             }
-            Report(c.Name, wallMs, cpuMs);
+            Report(c.Name, wallMs);
         }
         program.Click(Centre(Layout::SpeedButton2));
         return program.WaitForExit(30s) == 0 ? 0 : 1;

@@ -2,14 +2,14 @@
 #pragma once
 // A Windows program under test, seen from another process of the same Wine prefix as a user and a task
 // manager see it: started, its top-level window found, clicked and typed at through the system's input
-// queue (SendInput), and its GDI objects, windows, memory and CPU time read from outside.
+// queue (SendInput), and its GDI objects, windows and memory read from outside.
 //
 // GDI objects: Wine's GetGuiResources is a stub (it returns 0 and ERROR_CALL_NOT_IMPLEMENTED, for this
 // process and any other), so the objects are counted in the process's GDI handle table, which Wine keeps
 // as Windows does (PEB::GdiSharedHandleTable, one GDI_HANDLE_ENTRY per handle), read with
 // ReadProcessMemory. Stock objects are left out. USER objects: Wine has no count of them for a process,
 // and its table is private to win32u, so the windows the process owns (top-level, their children, and any
-// message box) stand for them.
+// message box) stand for them. Memory: the working set, which Wine reads from the process's VmRSS.
 
 #include <windows.h>
 
@@ -167,16 +167,6 @@ public:
         return counters;
     }
 
-    // User and kernel time of the process so far, in milliseconds.
-    double CpuMs() const {
-        FILETIME created, ended, kernel, user;
-        GetProcessTimes(process_.hProcess, &created, &ended, &kernel, &user);
-        const auto ms = [](FILETIME time) {
-            return ((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e4;
-        };
-        return ms(kernel) + ms(user);
-    }
-
 private:
     // GDI_HANDLE_ENTRY of Wine's and Windows' ntgdi.h.
     struct TGdiHandleEntry {
@@ -222,7 +212,8 @@ private:
     // Returns once the program's thread has read its queue after all it had taken before.
     void Handled() {
         DWORD_PTR result;
-        if (!SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10'000, &result))
+        // A window that has gone (the click closed it) has nothing more to handle.
+        if (!SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 10'000, &result) && IsWindow(window_))
             throw std::runtime_error("the program does not answer");
     }
 
