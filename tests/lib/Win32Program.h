@@ -9,7 +9,7 @@
 // as Windows does (PEB::GdiSharedHandleTable, one GDI_HANDLE_ENTRY per handle), read with
 // ReadProcessMemory. Stock objects are left out. USER objects: Wine has no count of them for a process,
 // and its table is private to win32u, so the windows the process owns (top-level, their children, and any
-// message box) stand for them. Memory: the working set, which Wine reads from the process's VmRSS.
+// message box) stand for them. Memory: the working set, which Wine takes from the process's resident size.
 
 #include <windows.h>
 
