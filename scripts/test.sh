@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Set-up, then every test: the normal build, the sanitizer build, the Windows
-# build under Wine and the fuzzers.
+# Set-up, then every test: the Windows build under Wine, the normal build, the
+# sanitizer build and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,6 +9,12 @@ jobs=$(nproc)
 # Every ctest summary goes here too, for the totals at the end.
 summaries=$(mktemp)
 trap 'rm -f "$summaries"' EXIT
+
+# The Windows programs first, run under Wine: the normal build's end-to-end
+# tests drive the Win32 window too, in the Wine prefix that this build makes.
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows | tee -a "$summaries"
 
 cmake --preset default
 cmake --build --preset default -j "$jobs"
@@ -18,11 +24,6 @@ ctest --preset default | tee -a "$summaries"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan | tee -a "$summaries"
-
-# The engine and its tests as Windows programs, run under Wine.
-cmake --preset windows
-cmake --build --preset windows -j "$jobs"
-ctest --preset windows | tee -a "$summaries"
 
 # The fuzzers: a bounded run of each with a fixed seed. A finding fails the
 # run, but only after the totals are printed.

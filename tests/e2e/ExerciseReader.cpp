@@ -66,9 +66,13 @@ public:
     // the comma, then 1 to `maxFraction` digits. Its first glyph's leftmost
     // ink lies in the row's columns `from` to `to`.
     std::string ReadFactor(int from, int to, std::size_t maxFraction) {
-        // The first character, and with it where the text lies.
+        // The first character, and with it where the text lies: the leftmost place where a digit matches.
+        // Further right the factor's later digits match too where a window draws every glyph at whole
+        // pixels, as GDI does.
         char first = 0;
-        double bestScore = std::numeric_limits<double>::infinity();
+        int firstPlace = std::numeric_limits<int>::max();
+        double firstScore = std::numeric_limits<double>::infinity();
+        double bestScore = firstScore;
         for (char c : Digits) {
             const QImage typed = Try(c);
             const TColumns cols = AnswerColumns(empty_, typed);
@@ -77,14 +81,16 @@ public:
                 if (!InkInColumn(t))
                     continue;
                 const double score = Mismatch(empty_, typed, cols, dark - t);
-                if (score < bestScore) {
+                bestScore = std::min(bestScore, score);
+                if (score <= MatchLimit && (t < firstPlace || (t == firstPlace && score < firstScore))) {
                     first = c;
-                    bestScore = score;
+                    firstPlace = t;
+                    firstScore = score;
                     shift_ = dark - t;
                 }
             }
         }
-        if (bestScore > MatchLimit)
+        if (!first)
             s_.Fail("no digit matches the first character of a factor (best " + std::to_string(bestScore) +
                     ")");
         Keep(first);

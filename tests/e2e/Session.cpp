@@ -37,6 +37,8 @@ Session::Session(std::string scenario, TLaunch launch, std::string outputDir)
 void Session::Restart() {
     program_.reset();
     program_.emplace(launch_.Command, launch_.Environment);
+    if (launch_.AfterStart)
+        launch_.AfterStart(*program_);
     window_ = WaitForWindow();
 }
 
@@ -139,9 +141,10 @@ TWindowInfo Session::WaitForWindow() {
         "show a window", deadline);
     // Until it paints, the window shows what lay beneath it: the backdrop.
     // The two bands below lie inside the rounded outline whatever its corners.
-    const auto painted = [](const QImage& w) {
-        return CountPixels(w.copy(0, 13, w.width(), w.height() - 26), Backdrop) == 0 &&
-               CountPixels(w.copy(13, 0, w.width() - 26, w.height()), Backdrop) == 0;
+    const QSize outline = Traits().Outline;
+    const auto painted = [&](const QImage& w) {
+        return CountPixels(w.copy(0, 13, outline.width(), outline.height() - 26), Backdrop) == 0 &&
+               CountPixels(w.copy(13, 0, outline.width() - 26, outline.height()), Backdrop) == 0;
     };
     const QRect where = found->Geometry;
     QImage last;

@@ -5,6 +5,7 @@
 // window pixels; waits poll the screen up to a bounded time.
 
 #include "tests/e2e/ProgramProcess.h"
+#include "tests/e2e/ProgramTraits.h"
 #include "tests/e2e/XSession.h"
 
 #include <QImage>
@@ -33,12 +34,16 @@ struct TestFailure : std::runtime_error {
 // How the program starts: its command line (the program, or a prefix such as
 // valgrind and then the program), extra NAME=VALUE environment entries, how
 // many times slower than usual it runs that way, which stretches every wait,
-// and the window manager to start first, if any.
+// the window manager to start first, if any, and which of the two programs it is.
+// AfterStart, if given, runs on each start before the window is waited for (a
+// fault test reads and closes a message box there).
 struct TLaunch {
     std::vector<std::string> Command;
     std::vector<std::string> Environment;
     int Slowdown = 1;
     std::vector<std::string> WindowManager;
+    const TProgramTraits* Program = &LinuxProgram;
+    std::function<void(ProgramProcess&)> AfterStart;
 };
 
 class Session {
@@ -51,6 +56,8 @@ public:
     XSession& X() { return x_; }
     ProgramProcess& Program() { return *program_; }
     const TWindowInfo& Window() const { return window_; }
+    const TProgramTraits& Traits() const { return *launch_.Program; }
+    bool UnderWindowManager() const { return windowManager_.has_value(); }
     const std::string& OutputDir() const { return outputDir_; }
 
     static QPoint Screen(QPoint inWindow);

@@ -44,3 +44,11 @@ inline constexpr QRect VerdictLine{128, 188, 137, 37};
 inline constexpr QRect VerdictInside{129, 188, 135, 37};
 // A spot on the bare picture, between the action row and the keypad.
 inline constexpr QPoint BarePicture{200, 300};
+// The heading band "Тавролин", the grey frame around the exercise row and the
+// keypad's title "выбор ответа" (measured to its caption; this is its layout size).
+inline constexpr QRect HeadingBand{6, 25, 378, 27};
+inline constexpr QRect Frame{16, 120, 361, 55};
+inline constexpr QRect KeypadTitle{18, 352, 151, 33};
+// Where the exercise row's labels can draw: the frame's inside, and above it the
+// multiplication sign's label, which stands 27 px higher than the factors.
+inline constexpr QRect ExerciseLabels{17, 98, 359, 76};

@@ -2,12 +2,13 @@
 // Drives the real program in a real X server the way a pupil meets it: the
 // window is found on screen, keys are clicked at their screen positions and
 // every check reads the screen. One scenario per run, chosen by name:
-//   tavrolin_e2e <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]
-//                [--window-manager PROGRAM] -- <command>...
+//   tavrolin_e2e <scenario> <output dir> [--program linux|win32] [--env NAME=VALUE]...
+//                [--slowdown N] [--window-manager PROGRAM] -- <command>...
 // where the command starts the program (perhaps behind a prefix such as
-// valgrind), and a window manager, if given, takes the screen before it. `tavrolin_e2e --list` prints each
-// scenario's test name and the way it runs the program, for the build to register the tests. On a failure the
-// window as it stood is saved as <scenario>-failure.png in the output dir.
+// valgrind, or wine64 for the Win32 program), and a window manager, if given, takes the screen before it.
+// `tavrolin_e2e --list` prints each scenario's test names, the way it runs the program and which program, for
+// the build to register the tests. On a failure the window as it stood is saved as <scenario>-failure.png in
+// the output dir.
 
 #include "tests/e2e/ExerciseReader.h"
 #include "tests/e2e/Pixels.h"
@@ -39,9 +40,10 @@ bool Blank(const QImage& verdict) {
     return CountPixels(verdict, VerdictRed) == 0 && InkPixels(verdict) == 0;
 }
 
-// The four corners' mirror images of a point given for the top-left corner.
-std::vector<QPoint> AtEveryCorner(QPoint p) {
-    const int r = WindowSize.width() - 1, b = WindowSize.height() - 1;
+// The four corners' mirror images of a point given for the top-left corner of
+// the window's outline.
+std::vector<QPoint> AtEveryCorner(QPoint p, QSize outline) {
+    const int r = outline.width() - 1, b = outline.height() - 1;
     return {p, {r - p.x(), p.y()}, {p.x(), b - p.y()}, {r - p.x(), b - p.y()}};
 }
 
@@ -76,8 +78,8 @@ std::string DesktopEntryKey(const char* path, const std::string& key) {
     return {};
 }
 
-// The window opens where and as large as its layout says, frameless and shaped, with the window class that its
-// desktop entry names.
+// The window opens where and as large as its layout says, frameless and shaped, with the window class that
+// its desktop entry names.
 void WindowPlacement(Session& s) {
     const TWindowInfo& w = s.Window();
     s.Check(w.Geometry.topLeft() == WindowOrigin,
@@ -85,24 +87,30 @@ void WindowPlacement(Session& s) {
     s.Check(w.Geometry.size() == WindowSize, "the window is " + std::to_string(w.Geometry.width()) + " x " +
                                                  std::to_string(w.Geometry.height()) + ", not 393 x 612");
     s.Check(w.Title == "Form1", "the window's title is \"" + w.Title + "\", not \"Form1\"");
-    const std::string entryClass = DesktopEntryKey(TAVROLIN_DESKTOP_ENTRY, "StartupWMClass");
-    s.Check(!entryClass.empty() && w.WmClass == entryClass,
-            "the window's class is \"" + w.WmClass + "\", the desktop entry's StartupWMClass \"" + entryClass + "\"");
+    if (s.Traits().DesktopEntryClass) {
+        const std::string entryClass = DesktopEntryKey(TAVROLIN_DESKTOP_ENTRY, "StartupWMClass");
+        s.Check(!entryClass.empty() && w.WmClass == entryClass,
+                "the window's class is \"" + w.WmClass + "\", the desktop entry's StartupWMClass \"" +
+                    entryClass + "\"");
+    }
     s.Check(w.Undecorated, "the window does not ask the window manager for no frame and no title bar");
     s.Check(w.Shaped, "the window has no shape of its own");
-    s.Check(w.ShapeExtents == QRect(QPoint(0, 0), WindowSize),
-            "the window's shape does not span the whole 393 x 612 window");
+    const QSize outline = s.Traits().Outline;
+    s.Check(w.ShapeExtents == QRect(QPoint(0, 0), outline), "the window's shape spans " +
+                                                                Describe(w.ShapeExtents) + ", not " +
+                                                                Describe(QRect({0, 0}, outline)));
 
     // On screen: each edge's middle pixel belongs to the window, the pixel just beyond it to the backdrop.
     struct TEdge {
         const char* Name;
         QPoint Inside, Outside;
     };
+    const int right = outline.width() - 1, bottom = outline.height() - 1;
     const TEdge edges[] = {
         {"left", {0, 306}, {-1, 306}},
-        {"right", {392, 306}, {393, 306}},
+        {"right", {right, 306}, {right + 1, 306}},
         {"top", {196, 0}, {196, -1}},
-        {"bottom", {196, 611}, {196, 612}},
+        {"bottom", {196, bottom}, {196, bottom + 1}},
     };
     for (const TEdge& e : edges) {
         s.Check(s.PixelAt(e.Inside) != Backdrop,
@@ -119,11 +127,11 @@ void CornersCut(Session& s, const std::string& when) {
     const QPoint outside[] = {{0, 0}, {1, 1}, {2, 2}, {4, 0}, {0, 4}};
     const QPoint inside[] = {{6, 6}, {14, 0}, {0, 14}};
     for (QPoint p : outside)
-        for (QPoint q : AtEveryCorner(p))
+        for (QPoint q : AtEveryCorner(p, s.Traits().Outline))
             s.Check(s.PixelAt(q) == Backdrop,
                     "the window covers " + Describe(q) + ", outside its rounded corner" + when);
     for (QPoint p : inside)
-        for (QPoint q : AtEveryCorner(p))
+        for (QPoint q : AtEveryCorner(p, s.Traits().Outline))
             s.Check(s.PixelAt(q) != Backdrop,
                     "the window does not cover " + Describe(q) + ", inside its outline" + when);
 }
@@ -136,7 +144,7 @@ void RoundedCorners(Session& s) {
     // A click on the window first: the backdrop must not get it. Presses arrive
     // in order, so the first one the backdrop reports must be the first corner's.
     s.X().Click(s.Screen(BarePicture));
-    for (QPoint q : AtEveryCorner({1, 1})) {
+    for (QPoint q : AtEveryCorner({1, 1}, s.Traits().Outline)) {
         const QPoint target = s.Screen(q);
         s.X().Click(target);
         const std::optional<QPoint> press = s.X().NextBackdropPress(ReactionTimeout);
@@ -246,9 +254,11 @@ void Settle(Session& s) {
 }
 
 // Presses Escape with the pointer on the backdrop (the program holds the focus
-// by itself) and sees the program end with status 0.
+// by itself), or on the window where only the pointer gives it the focus, and
+// sees the program end with status 0.
 void PressEscape(Session& s, const std::string& when) {
-    s.X().MovePointer(QPoint(5, 5));
+    const bool pointerGivesFocus = !s.Traits().FocusWithoutPointer && !s.UnderWindowManager();
+    s.X().MovePointer(pointerGivesFocus ? s.Screen(BarePicture) : QPoint(5, 5));
     s.X().TapKey(XK_Escape);
     const int status = s.WaitForEnd("Escape " + when);
     s.Check(status == 0,
@@ -407,7 +417,8 @@ void RightAnswerGreen(Session& s) {
     s.ClickKey("Проверка");
     s.WaitFor(VerdictLine, green, "checking " + product + " shows a green verdict");
 
-    TypeShowing(s, "0");
+    // Not waited for in the row: after the widest exercises the extra digit lies past the frame's right end.
+    s.ClickKey("0");
     s.ClickKey("Проверка");
     s.WaitFor(VerdictLine, red, "checking " + product + "0 shows a red verdict");
 
@@ -464,7 +475,7 @@ void ShapeRefused(Session& s) {
             "the window is not at (120, 40) with size 393 x 612 without SHAPE");
     s.Check(!w.Shaped, "the window is shaped: SHAPE was not hidden from the program");
     // Where the outline would have cut, the picture's white card shows (JPEG leaves it a little off white).
-    for (QPoint corner : AtEveryCorner({0, 0})) {
+    for (QPoint corner : AtEveryCorner({0, 0}, s.Traits().Outline)) {
         const QRgb p = s.PixelAt(corner);
         s.Check(std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xD0,
                 "the square window's corner " + Describe(corner) + " shows " +
@@ -500,11 +511,22 @@ void UnderWindowManager(Session& s) {
 // and environment.
 enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager };
 
+// One list of scenarios for both programs: each runs against the Linux program
+// and, unless it says why it cannot, against the Win32 program under Wine.
 struct TScenario {
     std::string_view Label, Name;
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
+    std::string_view NotUnderWine = {};
 };
+
+constexpr std::string_view NoMemcheckUnderWine =
+    "valgrind cannot check a Wine program: it follows wine64 only until wine64 execs Wine's preloader, "
+    "after which the program runs unchecked, and told to follow the exec it runs the preloader, which "
+    "cannot reserve the Windows address space inside valgrind, and the window never shows";
+constexpr std::string_view NoShapePreloadUnderWine =
+    "the preload hides SHAPE from clients that ask xcb_get_extension_data, as Qt does; Wine's winex11 never "
+    "asks and sends its SHAPE requests regardless, so its window is shaped under the preload too";
 
 constexpr TScenario Scenarios[] = {
     {"e2e", "window_placement", WindowPlacement},
@@ -518,8 +540,8 @@ constexpr TScenario Scenarios[] = {
     {"e2e", "mouse_rules", MouseRules},
     {"e2e", "screenshot", Screenshot},
     {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
-    {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck},
-    {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape},
+    {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
+    {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
 };
 
 const char* RunningName(TRunning r) {
@@ -536,10 +558,27 @@ const char* RunningName(TRunning r) {
     return "?";
 }
 
+// The tests of the scenarios, a line each: the test's name, how it runs the
+// program and which program it is; a scenario that cannot run against the
+// Win32 program gives a comment line saying why.
+void List() {
+    for (const TScenario& sc : Scenarios) {
+        const int label = static_cast<int>(sc.Label.size()), name = static_cast<int>(sc.Name.size());
+        std::printf("%.*s.%.*s %s linux\n", label, sc.Label.data(), name, sc.Name.data(),
+                    RunningName(sc.Running));
+        if (sc.NotUnderWine.empty())
+            std::printf("%.*s.win32.%.*s %s win32\n", label, sc.Label.data(), name, sc.Name.data(),
+                        RunningName(sc.Running));
+        else
+            std::printf("# not %.*s.win32.%.*s: %.*s\n", label, sc.Label.data(), name, sc.Name.data(),
+                        static_cast<int>(sc.NotUnderWine.size()), sc.NotUnderWine.data());
+    }
+}
+
 int Usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s <scenario> <output dir> [--env NAME=VALUE]... [--slowdown N]\n"
-                 "           [--window-manager PROGRAM] -- <command>...\n"
+                 "usage: %s <scenario> <output dir> [--program linux|win32] [--env NAME=VALUE]...\n"
+                 "           [--slowdown N] [--window-manager PROGRAM] -- <command>...\n"
                  "       %s --list\nscenarios:",
                  self, self);
     for (const TScenario& sc : Scenarios)
@@ -553,9 +592,7 @@ int Usage(const char* self) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--list") {
-        for (const TScenario& sc : Scenarios)
-            std::printf("%.*s.%.*s %s\n", static_cast<int>(sc.Label.size()), sc.Label.data(),
-                        static_cast<int>(sc.Name.size()), sc.Name.data(), RunningName(sc.Running));
+        List();
         return 0;
     }
     if (args.size() < 2)
@@ -569,7 +606,15 @@ int main(int argc, char** argv) {
             launch.Slowdown = std::stoi(args[++i]);
         else if (args[i] == "--window-manager" && i + 1 < args.size())
             launch.WindowManager.push_back(args[++i]);
-        else
+        else if (args[i] == "--program" && i + 1 < args.size()) {
+            const std::string& program = args[++i];
+            if (program == LinuxProgram.Name)
+                launch.Program = &LinuxProgram;
+            else if (program == Win32Program.Name)
+                launch.Program = &Win32Program;
+            else
+                return Usage(argv[0]);
+        } else
             return Usage(argv[0]);
     }
     launch.Command.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1, args.size())),

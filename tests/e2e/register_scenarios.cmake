@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
-#       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DTESTS_FILE=... -P register_scenarios.cmake
-# Asks the driver for its scenarios ("<label>.<name> <how it runs the program>" a line) and writes the
-# CTest file that registers one test per scenario, each on an Xvfb of its own.
+#       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DWITH_WINE=... -DWINE64=... -DWINEPREFIX=...
+#       -DWIN32_PROGRAM=... -DTESTS_FILE=... -P register_scenarios.cmake
+# Asks the driver for its scenarios' tests ("<test> <how it runs the program> <linux|win32>" a line, "#" a
+# comment) and writes the CTest file that registers each, on an Xvfb of its own. A Win32 test runs the
+# program under wine64 in the windows build's Wine prefix, and skips while that build has not made them.
 
 execute_process(COMMAND "${DRIVER}" --list OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
 if(failed)
@@ -13,6 +15,8 @@ set(valgrind_prefix "${VALGRIND}" --tool=memcheck --error-exitcode=99 --leak-che
     --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --gen-suppressions=all
     --child-silent-after-fork=yes "--suppressions=${SUPPRESSIONS}")
 
+# The comments first: a list would take their semicolons for separators.
+string(REGEX REPLACE "#[^\n]*\n" "" listed "${listed}")
 string(REPLACE "\n" ";" lines "${listed}")
 set(content "")
 foreach(line IN LISTS lines)
@@ -22,8 +26,13 @@ foreach(line IN LISTS lines)
   separate_arguments(fields UNIX_COMMAND "${line}")
   list(GET fields 0 test)
   list(GET fields 1 running)
+  list(GET fields 2 program)
   string(REGEX REPLACE "^([^.]+)\\.(.+)$" "\\1" label "${test}")
-  string(REGEX REPLACE "^([^.]+)\\.(.+)$" "\\2" name "${test}")
+  string(REGEX REPLACE "^([^.]+)\\.(win32\\.)?(.+)$" "\\3" name "${test}")
+  # The sanitizer build drives the same Win32 program as the normal build: nothing new to find.
+  if(program STREQUAL "win32" AND SANITIZE)
+    continue()
+  endif()
   set(options "")
   set(prefix "")
   set(timeout 120)
@@ -46,9 +55,18 @@ foreach(line IN LISTS lines)
   elseif(NOT running STREQUAL "plainly")
     message(FATAL_ERROR "the driver runs ${test} ${running}: no such way here")
   endif()
-  set(command bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${PROGRAM}")
+  if(program STREQUAL "win32")
+    set(command bash "${WITH_WINE}" "${WINE64}" "${WINEPREFIX}" "${WIN32_PROGRAM}"
+      bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}/win32" --program win32 ${options}
+      -- ${prefix} "${WINE64}" "${WIN32_PROGRAM}")
+    string(APPEND properties " SKIP_RETURN_CODE 77")
+  else()
+    set(command bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${PROGRAM}")
+  endif()
   list(JOIN command "]==] [==[" command)
   string(APPEND content "add_test([==[${test}]==] [==[${command}]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${timeout} LABELS ${label} ${properties})\n")
 endforeach()
 file(WRITE "${TESTS_FILE}" "${content}")
+# The Win32 tests' screenshots and failure shots, apart from the Linux ones of the same names.
+file(MAKE_DIRECTORY "${OUTPUT_DIR}/win32")

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# with-wine.sh WINE64 PREFIX PROGRAM CMD [ARGS...]: runs CMD, which starts the Windows PROGRAM with WINE64,
+# in the Wine prefix PREFIX that the windows build makes. Skips (status 77) when either is missing. Wine
+# then writes nothing into HOME (no menu entries) and asks nothing (no Mono or Gecko to install).
+set -euo pipefail
+wine64=$1 prefix=$2 program=$3
+shift 3
+if [ ! -x "$wine64" ] || [ ! -f "$program" ] || [ ! -f "$prefix/system.reg" ]; then
+  echo "with-wine: no $program or no Wine prefix $prefix: build the windows preset first" >&2
+  exit 77
+fi
+# A private copy of the prefix, and so a wineserver of its own: tests that shared one wineserver on several
+# X servers at once lost key presses and window ends. The copy is of hard links, next to the prefix so on the
+# same file system, but for the registry files: Wine writes those in place when they have more than one link.
+private=$(mktemp -d "$prefix.XXXXXX")
+cp -al "$prefix/." "$private"
+cp --remove-destination "$prefix"/*.reg "$private"
+wineserver=$(dirname "$wine64")/wineserver
+trap 'WINEPREFIX=$private "$wineserver" -k 2>/dev/null || true; rm -rf "$private"' EXIT
+export WINEPREFIX=$private WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
+"$@"

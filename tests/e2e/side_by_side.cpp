@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Qt window and the Win32 window under Wine, one after the other on the same X server, each at start
+// (an exercise, an empty answer, a blank verdict line) with the pointer away from every key:
+//   tavrolin_side_by_side <output dir> <Linux program> -- <command that starts the Win32 program>
+// Where the layout fixes pixels they must be equal: the picture, the heading band's fill, the frame, the
+// corners (but for the one column and row that GDI's region leaves out) and each key's box; a key's face is
+// its toolkit's style. Where the two font rasterisers differ (Qt's and Wine's GDI, each on FreeType with its
+// own hinting and glyph placement: glyph pixels, text widths, the shade of thin strokes), only the places of
+// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out. Both windows are saved as
+// side_by_side-linux.png and side_by_side-win32.png.
+
+#include "tests/e2e/Pixels.h"
+#include "tests/e2e/Session.h"
+#include "tests/e2e/WindowLayout.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr QRgb BandFill = qRgb(0x6D, 0x6D, 0x6D); // clGrayText
+constexpr QRgb FramePen = qRgb(0x80, 0x80, 0x80); // clGray
+// How far apart the two rasterisers may place the same text.
+constexpr int TextSlack = 2;
+
+// Black text's ink, with the light edges of thin strokes that one rasteriser draws paler than the other.
+bool Ink(QRgb p) {
+    return qGray(p) < 160;
+}
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
+        ++failures;
+    }
+}
+
+std::string Describe(const QRect& r) {
+    if (r.isNull())
+        return "nothing";
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at (" + std::to_string(r.x()) +
+           ", " + std::to_string(r.y()) + ")";
+}
+
+// The window at start, the pointer on the backdrop so that no key is hot.
+QImage ShotAtStart(const std::string& name, TLaunch launch, const std::string& outputDir) {
+    Session s("side_by_side-" + name, std::move(launch), outputDir);
+    s.X().MovePointer(QPoint(5, 5));
+    const QRect window(QPoint(0, 0), WindowSize);
+    s.WaitFor(
+        window, [](const QImage&) { return true; }, "the window holds still");
+    s.Check(s.SaveWindowShot("side_by_side-" + name + ".png"), "cannot save the " + name + " window");
+    if (s.Failures())
+        ++failures;
+    return s.Grab(window);
+}
+
+bool Covered(const QImage& shot, int x, int y) {
+    return !SameColour(shot.pixel(x, y), Backdrop);
+}
+
+// The smallest rectangle within `area` holding every pixel that `wanted` accepts.
+QRect Box(const QImage& shot, const QRect& area, const std::function<bool(QRgb)>& wanted) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (wanted(shot.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool Near(int a, int b) {
+    return std::abs(a - b) <= TextSlack;
+}
+
+// Where the two texts' ink lies: the same within the slack at each edge named, by its centre across if
+// the text is centred.
+void CompareText(const std::string& name, const QRect& a, const QRect& b, bool centred) {
+    const std::string both =
+        name + " lies at " + Describe(a) + " in the Qt window, " + Describe(b) + " in the Win32 one";
+    std::printf("%s\n", both.c_str());
+    if (a.isNull() || b.isNull()) {
+        Check(false, both);
+        return;
+    }
+    Check(Near(a.top(), b.top()) && Near(a.bottom(), b.bottom()), both + ": not at the same height");
+    if (centred)
+        Check(Near(a.center().x(), b.center().x()), both + ": not centred alike");
+    else
+        Check(Near(a.left(), b.left()), both + ": not starting alike");
+}
+
+// The outline. GDI's region leaves out the last column and row of its rectangle, the Qt window keeps the
+// whole 393 x 612 with the same corner arcs, so it is GDI's with its middle column and middle row doubled.
+void CompareOutline(const QImage& qt, const QImage& win) {
+    constexpr int middleColumn = WindowSize.width() / 2, middleRow = WindowSize.height() / 2 - 1;
+    int differ = 0;
+    for (int y = 0; y < WindowSize.height(); ++y)
+        for (int x = 0; x < WindowSize.width(); ++x) {
+            const int gx = x - (x > middleColumn), gy = y - (y > middleRow);
+            differ += Covered(qt, x, y) != Covered(win, gx, gy);
+        }
+    Check(differ == 0,
+          std::to_string(differ) + " pixels of the Qt outline are not GDI's with the middle doubled");
+    int beyond = 0;
+    for (int y = 0; y < WindowSize.height(); ++y)
+        beyond += Covered(win, WindowSize.width() - 1, y);
+    for (int x = 0; x < WindowSize.width(); ++x)
+        beyond += Covered(win, x, WindowSize.height() - 1);
+    Check(beyond == 0,
+          "the Win32 window covers " + std::to_string(beyond) + " pixels of its last column and row");
+}
+
+// Everywhere that only the picture shows in both windows, the two are equal pixel for pixel: the same
+// JPEG, decoded by the same libjpeg with its default settings, drawn 1:1.
+void ComparePicture(const QImage& qt, const QImage& win) {
+    std::vector<QRect> controls{HeadingBand, ExerciseLabels, Frame, KeypadTitle.adjusted(0, 0, 100, 10)};
+    for (const TKey& k : Keys)
+        controls.push_back(k.Rect);
+    int compared = 0, differ = 0;
+    for (int y = 0; y < WindowSize.height(); ++y)
+        for (int x = 0; x < WindowSize.width(); ++x) {
+            const QPoint p(x, y);
+            bool bare = Covered(qt, x, y) && Covered(win, x, y);
+            for (const QRect& c : controls)
+                bare = bare && !c.contains(p);
+            if (!bare)
+                continue;
+            ++compared;
+            if (qt.pixel(p) != win.pixel(p) && differ++ < 5)
+                std::fprintf(stderr, "the picture at (%d, %d) is %s in the Qt window, %s in the Win32 one\n",
+                             x, y, QColor(qt.pixel(p)).name().toStdString().c_str(),
+                             QColor(win.pixel(p)).name().toStdString().c_str());
+        }
+    std::printf("the bare picture: %d pixels compared, %d differ\n", compared, differ);
+    Check(differ == 0, std::to_string(differ) + " pixels of the bare picture differ");
+}
+
+void CompareBand(const QImage& qt, const QImage& win) {
+    // Above the frame, whose pen is a lighter grey: only the band is filled with clGrayText.
+    const QRect above(0, 0, WindowSize.width(), ExerciseLabels.top());
+    const auto fill = [](QRgb p) { return SameColour(p, BandFill); };
+    for (const auto& [name, shot] : {std::pair{"Qt", &qt}, std::pair{"Win32", &win}})
+        Check(Box(*shot, above, fill) == HeadingBand, std::string("the heading band of the ") + name +
+                                                          " window is " + Describe(Box(*shot, above, fill)));
+    // The title's white glyphs, each rasteriser's own.
+    const auto title = [](QRgb p) { return qGray(p) > 0xC0; };
+    CompareText("the title \"Тавролин\"", Box(qt, HeadingBand, title), Box(win, HeadingBand, title), true);
+}
+
+void CompareFrame(const QImage& qt, const QImage& win) {
+    // The frame's line and its corner arcs, which reach 5 px in; inside them lie the row's labels.
+    const QRect inside = Frame.adjusted(5, 5, -5, -5);
+    int differ = 0, pen = 0;
+    for (int y = Frame.top(); y <= Frame.bottom(); ++y)
+        for (int x = Frame.left(); x <= Frame.right(); ++x) {
+            if (inside.contains(x, y))
+                continue;
+            const bool a = SameColour(qt.pixel(x, y), FramePen), b = SameColour(win.pixel(x, y), FramePen);
+            differ += a != b;
+            pen += a;
+        }
+    std::printf("the frame: %d pixels of its pen in the Qt window, %d differ in the Win32 one\n", pen,
+                differ);
+    Check(pen > 0 && differ == 0, "the frames differ in " + std::to_string(differ) + " pixels");
+}
+
+void CompareKeys(const QImage& qt, const QImage& win) {
+    // A key's box: what is not the picture's white around it; its caption: the dark ink inside it.
+    const auto face = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) < 0xF8; };
+    for (const TKey& k : Keys) {
+        const QRect around = k.Rect.adjusted(-3, -3, 3, 3);
+        const QRect a = Box(qt, around, face), b = Box(win, around, face);
+        std::printf("the key \"%.*s\" is %s in the Qt window, %s in the Win32 one\n",
+                    static_cast<int>(k.Caption.size()), k.Caption.data(), Describe(a).c_str(),
+                    Describe(b).c_str());
+        Check(a == k.Rect && b == k.Rect,
+              "the key \"" + std::string(k.Caption) + "\" is not at its place in both");
+        const QRect caption = k.Rect.adjusted(2, 2, -2, -2);
+        CompareText("the caption \"" + std::string(k.Caption) + "\"", Box(qt, caption, Ink),
+                    Box(win, caption, Ink), true);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 4 || args[2] != "--") {
+        std::fprintf(stderr, "usage: %s <output dir> <Linux program> -- <command>...\n", argv[0]);
+        return 2;
+    }
+    try {
+        TLaunch linux;
+        linux.Command = {args[1]};
+        TLaunch win32;
+        win32.Command.assign(args.begin() + 3, args.end());
+        win32.Program = &Win32Program;
+        const QImage qt = ShotAtStart("linux", std::move(linux), args[0]);
+        const QImage win = ShotAtStart("win32", std::move(win32), args[0]);
+
+        CompareOutline(qt, win);
+        ComparePicture(qt, win);
+        CompareBand(qt, win);
+        CompareFrame(qt, win);
+        CompareKeys(qt, win);
+        const QRect title = KeypadTitle.adjusted(-2, -2, 100, 10);
+        CompareText("\"выбор ответа\"", Box(qt, title, Ink), Box(win, title, Ink), false);
+        // The factors' digits and commas, whatever the exercise: the row's ink from top to bottom.
+        const QRect row = Frame.adjusted(5, 5, -5, -5);
+        const QRect a = Box(qt, row, Ink), b = Box(win, row, Ink);
+        std::printf(
+            "the exercise row's ink spans rows %d to %d in the Qt window, %d to %d in the Win32 one\n",
+            a.top(), a.bottom(), b.top(), b.bottom());
+        Check(Near(a.top(), b.top()) && Near(a.bottom(), b.bottom()),
+              "the exercise rows stand at other heights");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "FAIL: %s\n", e.what());
+        return 1;
+    }
+    return failures ? 1 : 0;
+}
