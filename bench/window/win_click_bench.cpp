@@ -64,7 +64,11 @@ int wmain(int argc, wchar_t** argv) {
             p.Click(Centre(Layout::SB5));
         };
         const TCase cases[] = {
-            {"blank spot (no-op)", [](TWin32Program& p) { p.Click({330, 300}); }, [](TWin32Program&, int) {}},
+            {"blank spot (no-op)",
+             [](TWin32Program& p) {
+                 p.Click({330, 300});
+             },
+             [](TWin32Program&, int) {}},
             {"digit", click(Layout::SB7), fresh},
             {"comma", click(Layout::SB_zpt),
              [](TWin32Program& p, int) {
@@ -89,7 +93,8 @@ int wmain(int argc, wchar_t** argv) {
                 const auto start = std::chrono::steady_clock::now();
                 c.Timed(program);
                 wallMs.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
             }
             Report(c.Name, wallMs);
         }

@@ -54,8 +54,8 @@ void OnPaint(HWND window) {
     HDC pictureDc = CreateCompatibleDC(dc);
     HGDIOBJ oldBitmap = SelectObject(pictureDc, Picture);
     const RECT& exposed = paint.rcPaint;
-    BitBlt(dc, exposed.left, exposed.top, exposed.right - exposed.left, exposed.bottom - exposed.top, pictureDc,
-           exposed.left, exposed.top, SRCCOPY);
+    BitBlt(dc, exposed.left, exposed.top, exposed.right - exposed.left, exposed.bottom - exposed.top,
+           pictureDc, exposed.left, exposed.top, SRCCOPY);
     SelectObject(pictureDc, oldBitmap);
     DeleteDC(pictureDc);
 
@@ -64,8 +64,9 @@ void OnPaint(HWND window) {
     HBRUSH grey = CreateSolidBrush(ToColorRef(Layout::Label1.Label.Color));
     FillRect(dc, &band, grey);
     DeleteObject(grey);
-    HFONT font = CreateFontW(-Layout::Title.PixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    HFONT font =
+        CreateFontW(-Layout::Title.PixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(Layout::Title.Colour));
@@ -105,8 +106,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"floor", WS_POPUP, Layout::StartLeft,
                                   Layout::StartTop, Width, Height, nullptr, nullptr, instance, nullptr);
-    SetWindowRgn(window, CreateRoundRectRgn(0, 0, Width, Height, Layout::CornerEllipse, Layout::CornerEllipse),
-                 TRUE);
+    SetWindowRgn(window,
+                 CreateRoundRectRgn(0, 0, Width, Height, Layout::CornerEllipse, Layout::CornerEllipse), TRUE);
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -33,7 +33,8 @@ void Flush() {
 }
 
 void Click(const TControlSpec& key) {
-    const LPARAM point = MAKELPARAM(key.Place.Left + key.Place.Width / 2, key.Place.Top + key.Place.Height / 2);
+    const LPARAM point =
+        MAKELPARAM(key.Place.Left + key.Place.Width / 2, key.Place.Top + key.Place.Height / 2);
     SendMessageW(Form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageW(Form->Handle(), WM_LBUTTONUP, 0, point);
 }
@@ -134,8 +135,9 @@ int wmain(int argc, wchar_t** argv) {
         InvalidateRect(Form->Handle(), nullptr, FALSE);
         UpdateWindow(Form->Handle());
     });
-    Measure("decoding the picture", iterations, [] {},
-            [] { DecodeJpeg(BackgroundPicture(), Layout::Image1.Place.Width, Layout::Image1.Place.Height); });
+    Measure(
+        "decoding the picture", iterations, [] {},
+        [] { DecodeJpeg(BackgroundPicture(), Layout::Image1.Place.Width, Layout::Image1.Place.Height); });
     // The window's DestroyWindow is not waited for: with no window manager it takes seconds under Wine.
     std::fflush(stdout);
     ExitProcess(0);

@@ -33,8 +33,8 @@ public:
         std::wstring commandLine = L'"' + path + L'"';
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_))
             throw std::runtime_error("cannot start the program");
     }
     ~TWin32Program() {
@@ -133,12 +133,14 @@ public:
     // The GDI objects the process holds, stock objects left out; -1 where the table cannot be read.
     int GdiObjects() const {
         PROCESS_BASIC_INFORMATION basic{};
-        if (NtQueryInformationProcess(process_.hProcess, ProcessBasicInformation, &basic, sizeof basic, nullptr))
+        if (NtQueryInformationProcess(process_.hProcess, ProcessBasicInformation, &basic, sizeof basic,
+                                      nullptr))
             return -1;
         constexpr std::size_t GdiSharedHandleTable = 0xF8; // its offset in the 64-bit PEB
         std::uint64_t table = 0;
-        if (!ReadProcessMemory(process_.hProcess, static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) +
-                                                      GdiSharedHandleTable,
+        if (!ReadProcessMemory(process_.hProcess,
+                               static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) +
+                                   GdiSharedHandleTable,
                                &table, sizeof table, nullptr) ||
             table == 0)
             return -1;
