@@ -3,15 +3,22 @@
 """Start-up, shutdown and peak memory of the drill against two floor programs, side by side.
 
     bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE] [--screen-floor EXE]
+    bench/window/startup.py --win32 [--build DIR] [--probe PROBE] [--runs N] [--program EXE]... [--floor EXE]
 
 The floor is the least Qt program that shows such a window with its heading band; the screen floor paints
 the drill's whole start screen with one widget. Runs on one private Xvfb (scripts/with-xvfb.sh) the drill and
 both floors in turn, N times each after a warm-up, each start measured from outside by tavrolin_window_probe.
 Prints the medians (with the quartiles), the ratios to each floor and whether each target is met; exits 1 if
 one is missed. Several --program options compare variants of the drill in the same run.
+
+With --win32 the programs are the Win32 drill tavrolin.exe and its floor tavrolin_win_floor.exe (the least
+Win32 program that shows such a window with the same region and picture) of the windows preset's build
+(default build-windows/), run under wine64 in that build's Wine prefix, and the probe is the Linux build's
+(default build/). The run keeps one wineserver warm for all starts, started on the run's Xvfb and ended after.
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -21,8 +28,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 UNDER_XVFB = "TAVROLIN_STARTUP_UNDER_XVFB"
 FLOORS = ["floor", "screen floor"]
+WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
+# As the windows preset's tests run: no debug channels, no prompt to install Mono or Gecko.
+WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
-# metric, label, unit, target ratio of the drill to each floor (empty: reported only)
+# metric, label, unit, target ratio of the drill to each floor (empty: reported only); with --win32 only the
+# floor runs, and its targets hold for the Win32 drill
 METRICS = [
     ("paint_ms", "start -> first frame painted", "ms", {"floor": 1.25, "screen floor": 1.10}),
     ("map_ms", "start -> window mapped", "ms", {}),
@@ -35,7 +46,8 @@ METRICS = [
 
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build directory (default: build/)")
+    parser.add_argument("--win32", action="store_true", help="the Win32 drill and its floor under Wine")
+    parser.add_argument("--build", help="build directory (default: build/, with --win32 build-windows/)")
     parser.add_argument("--runs", type=int, default=21, help="measured starts of each program (default 21)")
     parser.add_argument("--warmup", type=int, default=2, help="unmeasured starts of each first (default 2)")
     parser.add_argument("--settle", type=int, default=300, help="ms between first frame and Escape (default 300)")
@@ -43,25 +55,47 @@ def parse_args():
     parser.add_argument("--floor", help="the floor (default: BUILD/bench/window/tavrolin_floor)")
     parser.add_argument("--screen-floor",
                         help="the screen floor (default: BUILD/bench/window/tavrolin_screen_floor)")
-    parser.add_argument("--probe", help="the probe (default: BUILD/bench/window/tavrolin_window_probe)")
+    parser.add_argument("--probe", help="the probe (default: BUILD/bench/window/tavrolin_window_probe, with "
+                                        "--win32 build/bench/window/tavrolin_window_probe)")
+    parser.add_argument("--wineprefix", help="with --win32, the Wine prefix (default: BUILD/wineprefix)")
     args = parser.parse_args()
-    args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
-    args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
-    args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window",
-                                                          "tavrolin_screen_floor")
-    args.probe = args.probe or os.path.join(args.build, "bench", "window", "tavrolin_window_probe")
-    for path in args.program + [args.floor, args.screen_floor, args.probe]:
-        if not os.access(path, os.X_OK):
+    linux_build = os.path.join(ROOT, "build")
+    if args.win32:
+        args.build = args.build or os.path.join(ROOT, "build-windows")
+        args.program = args.program or [os.path.join(args.build, "ui", "tavrolin.exe")]
+        args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_win_floor.exe")
+        args.probe = args.probe or os.path.join(linux_build, "bench", "window", "tavrolin_window_probe")
+        args.wineprefix = args.wineprefix or os.path.join(args.build, "wineprefix")
+        floors = [args.floor]
+    else:
+        args.build = args.build or linux_build
+        args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
+        args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
+        args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window",
+                                                              "tavrolin_screen_floor")
+        args.probe = args.probe or os.path.join(args.build, "bench", "window", "tavrolin_window_probe")
+        floors = [args.floor, args.screen_floor]
+    for path in args.program + floors:
+        if not os.path.isfile(path):
             sys.exit(f"startup.py: {path} is not built")
+    if not os.access(args.probe, os.X_OK):
+        sys.exit(f"startup.py: {args.probe} is not built")
     return args
 
 
 def measure(args, program):
-    result = subprocess.run([args.probe, "--settle", str(args.settle), program],
-                            capture_output=True, text=True, timeout=120)
+    # A Windows program starts as wine64's argument; the probe times and waits for that process.
+    command = [WINE64, program] if args.win32 else [program]
+    # Into a file, not a pipe: Wine's session processes, started by the first program, keep what they
+    # inherit open for the rest of the run.
+    with tempfile.TemporaryFile(mode="w+") as output:
+        result = subprocess.run([args.probe, "--settle", str(args.settle)] + command, stdout=output,
+                                stderr=subprocess.STDOUT, timeout=120)
+        output.seek(0)
+        text = output.read()
     if result.returncode != 0:
-        sys.exit(f"startup.py: {program} failed:\n{result.stdout}{result.stderr}")
-    fields = dict(pair.split("=", 1) for pair in result.stdout.split())
+        sys.exit(f"startup.py: {program} failed:\n{text}")
+    fields = dict(pair.split("=", 1) for pair in text.split() if "=" in pair)
     return {name: float(fields[name]) for name, *_ in METRICS}
 
 
@@ -78,7 +112,11 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
 
-    programs = {"floor": args.floor, "screen floor": args.screen_floor}
+    if args.win32:
+        start_wineserver(args.wineprefix)
+        programs = {"floor": args.floor}
+    else:
+        programs = {"floor": args.floor, "screen floor": args.screen_floor}
     for index, path in enumerate(args.program):
         programs[f"tavrolin-{index + 1}" if len(args.program) > 1 else "tavrolin"] = path
     samples = {name: [] for name in programs}
@@ -93,11 +131,13 @@ def main():
             samples[name].append(measure(args, programs[name]))
 
     print(f"{args.runs} runs each after {args.warmup} warm-up; median [quartiles]; "
-          f"one Xvfb {os.environ.get('DISPLAY')}, QT_QPA_PLATFORM={os.environ.get('QT_QPA_PLATFORM')}")
+          f"one Xvfb {os.environ.get('DISPLAY')}, " +
+          (f"{WINE64} with a warm wineserver, WINEPREFIX={args.wineprefix}" if args.win32 else
+           f"QT_QPA_PLATFORM={os.environ.get('QT_QPA_PLATFORM')}"))
     for name, path in programs.items():
         print(f"{name} = {path}")
     drills = [name for name in names if name not in FLOORS]
-    ratios = [(drill, floor) for drill in drills for floor in FLOORS]
+    ratios = [(drill, floor) for drill in drills for floor in FLOORS if floor in programs]
     print(f"{'':34}" + "".join(f"{name:>26}" for name in names) +
           "".join(f"  {drill + ' / ' + floor:>24}" for drill, floor in ratios))
     missed = False
@@ -117,7 +157,26 @@ def main():
                 verdict = f" <= {targets[floor]:.2f} " + ("met" if met else "MISSED")
             row += f"  {f'{ratio:.3f}{verdict}':>24}"
         print(row)
+    if args.win32:
+        subprocess.run([wineserver(), "-k"], check=False)
     return 1 if missed else 0
+
+
+def wineserver():
+    return os.path.join(os.path.dirname(os.path.realpath(WINE64)), "wineserver")
+
+
+def start_wineserver(prefix):
+    """One persistent wineserver for every start, so that each meets it warm, as a desktop session does."""
+    if not os.path.isfile(os.path.join(prefix, "system.reg")):
+        sys.exit(f"startup.py: {prefix} is no Wine prefix; build the windows preset first")
+    os.environ["WINEPREFIX"] = prefix
+    os.environ.update(WINE_ENVIRONMENT)
+    # A server that already runs in the prefix (a test's) knows another X display; it must end first.
+    if subprocess.run([wineserver(), "-p"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+        sys.exit(f"startup.py: a wineserver already runs in {prefix}; wait until it ends (wineserver -w)")
+    # The session's own processes (services, explorer) start now, on this display, outside any measurement.
+    subprocess.run([WINE64, "wineboot"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 // of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
 // accessibility_client <tavrolin.exe>
 
+#include "Win32Handles.h"
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
@@ -50,13 +51,6 @@ std::string Hex(HRESULT status) {
     return text;
 }
 
-class TComApartment {
-public:
-    TComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~TComApartment() { CoUninitialize(); }
-    TComApartment(const TComApartment&) = delete;
-    TComApartment& operator=(const TComApartment&) = delete;
-};
 
 VARIANT Child(LONG id) {
     VARIANT child;
