@@ -286,6 +286,33 @@ std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds time
     }
 }
 
+void XSession::WatchMappedWindows() {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+std::optional<XWindowId> XSession::NextMappedWindow() {
+    // Only the maps are taken from the queue: a backdrop press waiting there stays for NextBackdropPress.
+    XEvent e;
+    while (XCheckTypedWindowEvent(display_, DefaultRootWindow(display_), MapNotify, &e))
+        if (!e.xmap.override_redirect)
+            return e.xmap.window;
+    return std::nullopt;
+}
+
+QSize XSession::WindowSize(XWindowId window) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a))
+        return {};
+    return {a.width, a.height};
+}
+
+void XSession::Focus(XWindowId window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    // Sent now, without waiting for the server: input that follows on this connection comes after it anyway.
+    XFlush(display_);
+}
+
 namespace {
 // A client message to the root window, which is how EWMH carries requests to the window manager.
 void SendToWindowManager(Display* d, Window w, const char* type, std::initializer_list<long> data) {
