@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
             Fail(0, "the probe pixel is already grey: is another window in the way?");
 
         const auto deadline = [&](Clock::time_point from) {
-            return from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
+            return from +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
         };
         const Clock::time_point start = Clock::now();
         if (posix_spawn(&child, argv[arg], nullptr, nullptr, &argv[arg], environ) != 0)

@@ -68,8 +68,8 @@ public:
     // Position of the next button press on the backdrop, if one arrives in time.
     std::optional<QPoint> NextBackdropPress(std::chrono::milliseconds timeout);
 
-    // From this call on, notes each top-level window mapped on the screen, so that a window is seen the moment
-    // it maps, by whatever process it belongs to.
+    // From this call on, notes each top-level window mapped on the screen, so that a window is seen the
+    // moment it maps, by whatever process it belongs to.
     void WatchMappedWindows();
     // The next top-level window, not a pop-up, mapped since the watch began, from the events already
     // received; does not wait, and costs no round trip to the server.
