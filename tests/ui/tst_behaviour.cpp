@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at work: start state, the exercise row, typing on the keypad, verdicts, and the keyboard.
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
 #include "tests/lib/InkColumns.h"
 #include "tests/lib/SeedFor.h"
@@ -38,12 +38,10 @@ bool IsDark(QRgb p) {
 
 } // namespace
 
-class TBehaviourTest : public QObject {
+class TBehaviourTest : public TFormFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { threadsAtStart_ = Threads(); }
-    void init();
-    void cleanup();
 
     void startState();
     void startsNoThread();
@@ -74,19 +72,8 @@ private:
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     }
 
-    std::unique_ptr<TForm1> form_;
     qsizetype threadsAtStart_ = 0;
 };
-
-void TBehaviourTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-    QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
-}
-
-void TBehaviourTest::cleanup() {
-    form_.reset();
-}
 
 // The row reads L_pr1, Lbl_z, L_pr2, L_otv, each starting where the one before ends.
 void TBehaviourTest::CheckRow() {

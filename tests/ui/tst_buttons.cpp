@@ -3,7 +3,7 @@
 // by its measured size that stays put while pressed, or, on the classic face (QT_STYLE_OVERRIDE=windows),
 // moves 1 px right and down.
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -57,11 +57,9 @@ QRect CaptionInk(const QImage& image) {
 
 Q_DECLARE_METATYPE(TGesture)
 
-class TButtonsTest : public QObject {
+class TButtonsTest : public TFormFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void mouseGestures_data();
     void mouseGestures();
@@ -71,20 +69,7 @@ private slots:
     void captionCentredAndPressed_data();
     void captionCentredAndPressed();
 
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void TButtonsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-    // Start with the pointer off every key.
-    QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
-}
-
-void TButtonsTest::cleanup() {
-    form_.reset();
-}
 
 void TButtonsTest::mouseGestures_data() {
     QTest::addColumn<TGesture>("gesture");
