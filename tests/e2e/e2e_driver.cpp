@@ -449,7 +449,7 @@ void Screenshot(Session& s) {
 void ClicksAndEscape(Session& s) {
     s.Check(Blank(s.Grab(VerdictLine)), "the verdict line is not blank at start");
     std::vector<std::string_view> keys;
-    for (const TKey& k : Keys)
+    for (const TKey& k : Keys())
         if (k.Caption != "Выход")
             keys.push_back(k.Caption);
     std::mt19937 order(1);
@@ -546,7 +546,7 @@ enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
 struct TScenario {
-    std::string_view Label, Name;
+    std::string_view Name;
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
     std::string_view NotUnderWine = {};
@@ -561,21 +561,21 @@ constexpr std::string_view NoShapePreloadUnderWine =
     "asks and sends its SHAPE requests regardless, so its window is shaped under the preload too";
 
 constexpr TScenario Scenarios[] = {
-    {"e2e", "window_placement", WindowPlacement},
-    {"e2e", "rounded_corners", RoundedCorners},
-    {"e2e", "typing_shows", TypingShows},
-    {"e2e", "wrong_answer_red", WrongAnswerRed},
-    {"e2e", "next_exercise", NextExercise},
-    {"e2e", "escape_exits", EscapeExits},
-    {"e2e", "exit_button", ExitButton},
-    {"e2e", "right_answer_green", RightAnswerGreen},
-    {"e2e", "mouse_rules", MouseRules},
-    {"e2e", "screenshot", Screenshot},
-    {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
+    {"window_placement", WindowPlacement},
+    {"rounded_corners", RoundedCorners},
+    {"typing_shows", TypingShows},
+    {"wrong_answer_red", WrongAnswerRed},
+    {"next_exercise", NextExercise},
+    {"escape_exits", EscapeExits},
+    {"exit_button", ExitButton},
+    {"right_answer_green", RightAnswerGreen},
+    {"mouse_rules", MouseRules},
+    {"screenshot", Screenshot},
+    {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
-    {"e2e", "toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
-    {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
-    {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
+    {"toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
+    {"memcheck_clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
+    {"shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
 };
 
 const char* RunningName(TRunning r) {
@@ -599,14 +599,12 @@ const char* RunningName(TRunning r) {
 // Win32 program gives a comment line saying why.
 void List() {
     for (const TScenario& sc : Scenarios) {
-        const int label = static_cast<int>(sc.Label.size()), name = static_cast<int>(sc.Name.size());
-        std::printf("%.*s.%.*s %s linux\n", label, sc.Label.data(), name, sc.Name.data(),
-                    RunningName(sc.Running));
+        const int name = static_cast<int>(sc.Name.size());
+        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
         if (sc.NotUnderWine.empty())
-            std::printf("%.*s.win32.%.*s %s win32\n", label, sc.Label.data(), name, sc.Name.data(),
-                        RunningName(sc.Running));
+            std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), RunningName(sc.Running));
         else
-            std::printf("# not %.*s.win32.%.*s: %.*s\n", label, sc.Label.data(), name, sc.Name.data(),
+            std::printf("# not e2e.win32.%.*s: %.*s\n", name, sc.Name.data(),
                         static_cast<int>(sc.NotUnderWine.size()), sc.NotUnderWine.data());
     }
 }
