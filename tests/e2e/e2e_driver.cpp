@@ -214,6 +214,17 @@ void WrongAnswerRed(Session& s) {
     QImage verdict = s.WaitFor(VerdictLine, red, "checking the empty answer shows a red verdict");
     s.Check(CountPixels(verdict, VerdictGreen) == 0, "the verdict for the empty answer shows green");
 
+    // Backspace and a comma change nothing on the empty answer, so the verdict stands. Once a key turns hot
+    // under the pointer moved there after them, both clicks have been handled.
+    s.ClickKey("BSpase");
+    s.ClickKey(",");
+    const QRect nine = Key("9").Rect;
+    const QImage nineNormal = s.Grab(nine);
+    s.X().MovePointer(s.Screen(nine.center()));
+    s.WaitForChange(nine, nineNormal, "the key under the pointer turns hot");
+    s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
+            "backspace or a comma on the empty answer changed the verdict line");
+
     // Typing blanks the verdict line.
     s.ClickKey("7");
     s.WaitFor(VerdictLine, Blank, "typing a digit blanks the verdict line");
@@ -402,6 +413,12 @@ void NextExercise(Session& s) {
     for (int y = ExerciseRow.top(); y <= ExerciseRow.bottom(); ++y)
         s.Check(s.PixelAt({WindowSize.width(), y}) == Backdrop,
                 "the long answer shows beyond the window's right edge at y " + std::to_string(y));
+    // It runs on to the window's edge, past the frame's right end, beneath the frame, whose line stays whole.
+    s.Check(InkPixels(s.Grab(QRect(Frame.right() + 1, ExerciseRow.top(), 13, ExerciseRow.height()))) > 0,
+            "the long answer stops at the frame's right end");
+    for (int y = Frame.top() + 7; y <= Frame.bottom() - 7; ++y)
+        s.Check(SameColour(s.PixelAt({Frame.right(), y}), qRgb(0x80, 0x80, 0x80)),
+                "the long answer hides the frame's right edge at y " + std::to_string(y));
     const std::optional<TWindowInfo> window = s.X().FindWindowOf(s.Program().Pid());
     s.Check(window && window->Geometry == QRect(WindowOrigin, WindowSize),
             "the long answer changed the window's place or size");
