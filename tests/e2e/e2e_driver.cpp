@@ -214,16 +214,17 @@ void WrongAnswerRed(Session& s) {
     QImage verdict = s.WaitFor(VerdictLine, red, "checking the empty answer shows a red verdict");
     s.Check(CountPixels(verdict, VerdictGreen) == 0, "the verdict for the empty answer shows green");
 
-    // Backspace and a comma change nothing on the empty answer, so the verdict stands. Once a key turns hot
-    // under the pointer moved there after them, both clicks have been handled.
-    s.ClickKey("BSpase");
-    s.ClickKey(",");
-    const QRect nine = Key("9").Rect;
-    const QImage nineNormal = s.Grab(nine);
-    s.X().MovePointer(s.Screen(nine.center()));
-    s.WaitForChange(nine, nineNormal, "the key under the pointer turns hot");
-    s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
-            "backspace or a comma on the empty answer changed the verdict line");
+    // Backspace and a comma change nothing on the empty answer, so the verdict stands. Once another key
+    // turns hot under the pointer moved there after the click, the click has been handled.
+    for (const auto& [caption, probe] : {std::pair{"BSpase", "9"}, std::pair{",", "8"}}) {
+        s.ClickKey(caption);
+        const QRect probed = Key(probe).Rect;
+        const QImage normal = s.Grab(probed);
+        s.X().MovePointer(s.Screen(probed.center()));
+        s.WaitForChange(probed, normal, std::string("the key \"") + probe + "\" turns hot under the pointer");
+        s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
+                std::string("\"") + caption + "\" on the empty answer changed the verdict line");
+    }
 
     // Typing blanks the verdict line.
     s.ClickKey("7");
@@ -660,7 +661,8 @@ constexpr TScenario Scenarios[] = {
     {"exit_button", ExitButton},
     {"right_answer_green", RightAnswerGreen},
     {"mouse_rules", MouseRules},
-    {"key_faces", KeyFaces},
+    // Under a window manager, so that the window is active and a key could take the focus.
+    {"key_faces", KeyFaces, TRunning::UnderWindowManager},
     {"screenshot", Screenshot},
     {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
