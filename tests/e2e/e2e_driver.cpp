@@ -240,7 +240,7 @@ void WrongAnswerRed(Session& s) {
     // The keyboard's keys do nothing (Escape aside). The keypad's backspace
     // afterwards shows what they did: the row must then read "7,".
     s.X().MovePointer(s.Screen(BarePicture));
-    const unsigned long keys[] = {XK_0,     XK_5,      XK_7,      XK_comma, XK_period, XK_BackSpace,
+    const unsigned long keys[] = {XK_0,      XK_5,      XK_7,        XK_comma, XK_period, XK_BackSpace,
                                   XK_Delete, XK_Return, XK_KP_Enter, XK_space, XK_Tab,    XK_Left,
                                   XK_Right,  XK_Up,     XK_Down,     XK_KP_7};
     for (unsigned long k : keys)
@@ -391,7 +391,8 @@ void KeyFaces(Session& s) {
     const std::vector<TKey>& keys = Keys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         s.WaitForImage(keys[i].Rect, faces[i],
-                       "the key \"" + std::string(keys[i].Caption) + "\" is drawn as at start after clicks and Tab");
+                       "the key \"" + std::string(keys[i].Caption) +
+                           "\" is drawn as at start after clicks and Tab");
 }
 
 // "Далее" draws a new exercise each time and blanks the answer, however long;
@@ -450,8 +451,8 @@ void EscapeExits(Session& s) {
         {"at start", [](Session&) {}},
         {"while typing", [](Session& s) { TypeShowing(s, "7,"); }},
         {"after a verdict", [](Session& s) { Settle(s); }},
-        {"with the pointer over a key", [](Session& s) { s.X().MovePointer(s.Screen(Key("5").Rect.center())); },
-         false, true},
+        {"with the pointer over a key",
+         [](Session& s) { s.X().MovePointer(s.Screen(Key("5").Rect.center())); }, false, true},
         {"with the left button held down on a key",
          [](Session& s) {
              s.X().MovePointer(s.Screen(Key("5").Rect.center()));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the window and its controls must be, with their captions and fonts, written out once for every test
-// that needs places (the offscreen window tests and the end-to-end driver). Plain C++: the product's own table
-// in ui/layout is deliberately not used here, so that a slip there shows against this copy.
+// that needs places (the offscreen window tests and the end-to-end driver). Plain C++: the product's own
+// table in ui/layout is deliberately not used here, so that a slip there shows against this copy.
 
 #include <cstdint>
 #include <stdexcept>
@@ -43,12 +43,27 @@ inline constexpr TControl Controls[] = {
     {"L_otv", "TLabel", {-1, 125, 87, 42}, TSizing::SelfSizing, "", "Times New Roman", 37, false, Black},
     {"L_pr1", "TLabel", {20, 125, 90, 42}, TSizing::SelfSizing, "", "Times New Roman", 37, false, Black},
     {"Label1", "TLabel", {6, 25, 378, 27}, TSizing::Fixed, "Тавролин", "Arial", 24, false, White},
-    {"Label7", "TLabel", {18, 352, 151, 33}, TSizing::SelfSizing, "выбор ответа", "Arial Unicode MS", 24, false,
+    {"Label7",
+     "TLabel",
+     {18, 352, 151, 33},
+     TSizing::SelfSizing,
+     "выбор ответа",
+     "Arial Unicode MS",
+     24,
+     false,
      Black},
     {"L_ver", "TLabel", {128, 188, 137, 36}, TSizing::Fixed, "", "Arial Unicode MS", 27, false, Red},
     {"Shape5", "TShape", {16, 120, 361, 55}, TSizing::Fixed, "", nullptr, 0, false, 0},
     {"Sbtn_dal", "TSpeedButton", {264, 192, 113, 33}, TSizing::Fixed, "Далее", "Arial", 19, false, Black},
-    {"SpeedButton1", "TSpeedButton", {16, 192, 113, 33}, TSizing::Fixed, "Проверка", "Arial", 19, false, Black},
+    {"SpeedButton1",
+     "TSpeedButton",
+     {16, 192, 113, 33},
+     TSizing::Fixed,
+     "Проверка",
+     "Arial",
+     19,
+     false,
+     Black},
     {"SpeedButton2", "TSpeedButton", {264, 512, 113, 33}, TSizing::Fixed, "Выход", "Arial", 19, false, Black},
     {"SB7", "TSpeedButton", {16, 392, 66, 33}, TSizing::Fixed, "7", "Arial", 24, false, Black},
     {"SB8", "TSpeedButton", {88, 392, 66, 33}, TSizing::Fixed, "8", "Arial", 24, false, Black},

@@ -34,7 +34,6 @@ private slots:
     void spokenNamesLeaveCaptionsAlone();
     void readsTheAnswerAndTheVerdict();
     void findsWhatLiesUnderThePointer();
-
 };
 
 void TAccessibilityTest::labelsReadWhatTheyShow_data() {

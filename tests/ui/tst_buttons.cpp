@@ -3,8 +3,8 @@
 // no different on a real X server, and Tab and Space there changed nothing that the screen shows), and the
 // caption's origin by its measured size, in place while pressed or, on the classic face
 // (QT_STYLE_OVERRIDE=windows), 1 px right and down; the Win32 program under Wine shows the classic face only
-// with its theme off. The keys under the mouse and their faces are the end-to-end scenarios' (e2e.mouse_rules,
-// e2e.key_faces).
+// with its theme off. The keys under the mouse and their faces are the end-to-end scenarios'
+// (e2e.mouse_rules, e2e.key_faces).
 
 #include "FormFixture.h"
 

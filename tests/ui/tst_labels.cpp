@@ -32,7 +32,6 @@ private slots:
     void centredTextLosesBothEnds_data();
     void centredTextLosesBothEnds();
     void longTextRunsThroughBothEdges();
-
 };
 
 void TLabelsTest::measuresCaptionAtOnce_data() {

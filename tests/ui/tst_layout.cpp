@@ -69,7 +69,6 @@ private slots:
     void ownOutlineWhereMasksOnlyTakeInput_data();
     void ownOutlineWhereMasksOnlyTakeInput();
     void paintsItsOwnOutline();
-
 };
 
 void TLayoutTest::everyControl_data() {
@@ -116,9 +115,8 @@ void TLayoutTest::everyControl() {
         QCOMPARE(label->FontColor(), TColor(expected.FontColour));
         const bool band = expected.Name == "Label1";
         QCOMPARE(label->Transparent(), !band);
-        QCOMPARE(label->Alignment(), band || expected.Name == "L_ver"
-                                         ? TAlignment::taCenter
-                                         : TAlignment::taLeftJustify);
+        QCOMPARE(label->Alignment(),
+                 band || expected.Name == "L_ver" ? TAlignment::taCenter : TAlignment::taLeftJustify);
         if (band)
             QCOMPARE(label->Color(), clGrayText);
     }
