@@ -40,10 +40,7 @@ inline TKey Key(std::string_view caption) {
 }
 
 inline QRect PlaceOf(std::string_view name) {
-    for (const Places::TControl& c : Places::Controls)
-        if (c.Name == name)
-            return ToQRect(c.Place);
-    return {};
+    return ToQRect(Places::Control(name).Place);
 }
 
 inline constexpr QRect ExerciseRow = ToQRect(Places::ExerciseRow);

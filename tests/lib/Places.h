@@ -81,6 +81,14 @@ inline constexpr TControl Controls[] = {
     {"L_pr2", "TLabel", {-1, 125, 90, 42}, TSizing::SelfSizing, "", "Times New Roman", 37, false, Black},
 };
 
+// The control with this name ("L_pr1", "SB7"...).
+inline const TControl& Control(std::string_view name) {
+    for (const TControl& c : Controls)
+        if (c.Name == name)
+            return c;
+    throw std::logic_error("no control named " + std::string(name));
+}
+
 inline constexpr bool IsKey(const TControl& c) {
     return c.Kind == "TSpeedButton";
 }

@@ -5,6 +5,7 @@
 
 #include "FormFixture.h"
 
+#include "tests/lib/Places.h"
 #include "tests/lib/SeedFor.h"
 
 #include "ui/qt/Colours.h"
@@ -21,6 +22,14 @@ namespace {
 QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
+
+// Where the layout puts a control's top-left corner.
+QPoint PlaceOf(std::string_view name) {
+    const Places::TControl& control = Places::Control(name);
+    return {control.Place.Left, control.Place.Top};
+}
+
+constexpr QPoint WindowOrigin{Places::WindowLeft, Places::WindowTop};
 
 // Runs the event loop as the program does, does `action` in it, and returns the loop's exit status; a window
 // that does not close fails with status 99 after a few seconds.
@@ -67,16 +76,17 @@ void TBehaviourTest::CheckRow() {
     QCOMPARE(form_->L_pr1->Caption(), Text(exercise.Pr1Text));
     QCOMPARE(form_->Lbl_z->Caption(), QStringLiteral(" . "));
     QCOMPARE(form_->L_pr2->Caption(), Text(exercise.Pr2Text) + QStringLiteral(" = "));
-    QCOMPARE(form_->L_pr1->pos(), QPoint(20, 125));
-    const int signLeft = 20 + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr1Text)).width();
-    QCOMPARE(form_->Lbl_z->pos(), QPoint(signLeft, 98));
+    QCOMPARE(form_->L_pr1->pos(), PlaceOf("L_pr1"));
+    const int signLeft =
+        PlaceOf("L_pr1").x() + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr1Text)).width();
+    QCOMPARE(form_->Lbl_z->pos(), QPoint(signLeft, PlaceOf("Lbl_z").y()));
     const int secondLeft =
         signLeft + TWindowDriver::MeasuredLine(form_->Lbl_z->font(), QStringLiteral(" . ")).width();
-    QCOMPARE(form_->L_pr2->pos(), QPoint(secondLeft, 125));
+    QCOMPARE(form_->L_pr2->pos(), QPoint(secondLeft, PlaceOf("L_pr2").y()));
     const int answerLeft =
         secondLeft +
         TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr2Text) + QStringLiteral(" = ")).width();
-    QCOMPARE(form_->L_otv->pos(), QPoint(answerLeft, 125));
+    QCOMPARE(form_->L_otv->pos(), QPoint(answerLeft, PlaceOf("L_otv").y()));
 }
 
 void TBehaviourTest::startState() {
@@ -84,9 +94,10 @@ void TBehaviourTest::startState() {
     // lines.
     TForm1 fresh;
     QVERIFY(!fresh.isVisible());
-    QCOMPARE(fresh.pos(), QPoint(120, 40));
-    QCOMPARE(fresh.size(), QSize(393, 612));
-    QCOMPARE(fresh.mask(), RoundRectRegion(0, 0, 393, 612, 25, 25));
+    QCOMPARE(fresh.pos(), WindowOrigin);
+    QCOMPARE(fresh.size(), QSize(Places::WindowWidth, Places::WindowHeight));
+    QCOMPARE(fresh.mask(), RoundRectRegion(0, 0, Places::WindowWidth, Places::WindowHeight,
+                                           Places::CornerEllipse, Places::CornerEllipse));
     QVERIFY(fresh.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!fresh.testAttribute(Qt::WA_PaintOnScreen));
     QVERIFY(!fresh.Trainer().Exercise().Pr1Text.empty());
@@ -100,7 +111,7 @@ void TBehaviourTest::startState() {
     form_.reset();
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    QCOMPARE(fresh.pos(), QPoint(120, 40));
+    QCOMPARE(fresh.pos(), WindowOrigin);
     QCOMPARE(fresh.Image1->State(), TImage::TState::psDecoded);
 }
 
@@ -210,7 +221,8 @@ void TBehaviourTest::rowFollowsTheMeasuredWidths() {
     QCOMPARE(form_->L_otv->Caption(), QStringLiteral("42"));
     // The long factor pushes everything after it to the right of where the short one leaves it.
     const int shortSignLeft =
-        20 + TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
+        PlaceOf("L_pr1").x() +
+        TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
     if (firstFactor == QLatin1String("19,99"))
         QVERIFY(form_->Lbl_z->x() > shortSignLeft + 20);
     else
