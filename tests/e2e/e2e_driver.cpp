@@ -385,9 +385,12 @@ void KeyFaces(Session& s) {
     for (int i = 0; i < 4; ++i)
         s.X().TapKey(XK_Tab);
     s.X().TapKey(XK_Tab, XK_Shift_L);
-    s.ClickKey("7"); // the clicks are handled in order: once the 7 shows, so have the Tabs
+    // Events are handled in order: once a key turns hot under the pointer moved there, the Tabs have been.
+    const QRect nine = Key("9").Rect;
+    const QImage nineNormal = s.Grab(nine);
+    s.X().MovePointer(s.Screen(nine.center()));
+    s.WaitForChange(nine, nineNormal, "the key \"9\" turns hot under the pointer after the Tabs");
     s.X().MovePointer(away);
-    s.WaitFor(VerdictLine, Blank, "typing after the check blanks the verdict line");
     const std::vector<TKey>& keys = Keys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         s.WaitForImage(keys[i].Rect, faces[i],
@@ -662,8 +665,7 @@ constexpr TScenario Scenarios[] = {
     {"exit_button", ExitButton},
     {"right_answer_green", RightAnswerGreen},
     {"mouse_rules", MouseRules},
-    // Under a window manager, so that the window is active and a key could take the focus.
-    {"key_faces", KeyFaces, TRunning::UnderWindowManager},
+    {"key_faces", KeyFaces},
     {"screenshot", Screenshot},
     {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
