@@ -262,12 +262,21 @@ void XSession::ReleaseButton(unsigned button) {
     XSync(display_, False);
 }
 
-void XSession::TapKey(unsigned long keysym) {
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    if (!code)
-        throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(keysym));
+void XSession::TapKey(unsigned long keysym, unsigned long modifier) {
+    const auto codeOf = [this](unsigned long sym) {
+        const KeyCode code = XKeysymToKeycode(display_, sym);
+        if (!code)
+            throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(sym));
+        return code;
+    };
+    const KeyCode code = codeOf(keysym);
+    const KeyCode held = modifier ? codeOf(modifier) : 0;
+    if (held)
+        XTestFakeKeyEvent(display_, held, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (held)
+        XTestFakeKeyEvent(display_, held, False, CurrentTime);
     XSync(display_, False);
 }
 

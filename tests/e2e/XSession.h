@@ -58,7 +58,8 @@ public:
     void Click(QPoint screen, unsigned button = 1); // 1 left, 2 middle, 3 right
     void PressButton(unsigned button = 1);
     void ReleaseButton(unsigned button = 1);
-    void TapKey(unsigned long keysym); // press and release
+    // Press and release, with the modifier key (a keysym such as XK_Shift_L) held around them if given.
+    void TapKey(unsigned long keysym, unsigned long modifier = 0);
 
     // Asks the window manager, as a pager or a task bar would (EWMH), to move and resize a window, or to
     // maximise it. Whether it does is the window manager's affair.
