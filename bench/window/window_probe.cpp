@@ -9,9 +9,8 @@
 //
 // Prints one line of key=value pairs; exits non-zero if the window never paints or the
 // program does not exit with status 0.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "tests/e2e/XSession.h"
+
 #include <X11/keysym.h>
 
 #include <spawn.h>
@@ -22,9 +21,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -45,19 +45,15 @@ int ThreadCount(pid_t pid) {
     return error ? -1 : static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
 }
 
-unsigned long PixelAt(Display* display, Window root, int x, int y) {
-    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
+// One screen pixel: a single request, as cheap as the server makes it.
+QRgb PixelAt(XSession& x, QPoint screen) {
+    return x.Grab(QRect(screen, QSize(1, 1))).pixel(0, 0);
 }
 
 // The heading band is a neutral grey; the root weave behind it is only black or white, and the
 // window's own background white, so a grey pixel there means the first frame is on screen.
-bool IsBandGrey(unsigned long pixel) {
-    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+bool IsBandGrey(QRgb pixel) {
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
     return r == g && g == b && r >= 0x40 && r <= 0xD0;
 }
 
@@ -97,84 +93,81 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        Fail(0, "cannot open the X display");
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    // Keep the pointer off the window so no hover repaint mixes into the measurement.
-    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, 0) - 1,
-                 DisplayHeight(display, 0) - 1);
-    XSync(display, True);
-    const unsigned long before = PixelAt(display, root, pixelX, pixelY);
-    if (IsBandGrey(before))
-        Fail(0, "the probe pixel is already grey: is another window in the way?");
-
-    const auto deadline = [&](Clock::time_point from) {
-        return from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
-    };
-    const Clock::time_point start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, argv[arg], nullptr, nullptr, &argv[arg], environ) != 0)
-        Fail(0, "cannot start the program");
+    try {
+        XSession x;
+        // Keep the pointer off the window so no hover repaint mixes into the measurement.
+        const QSize screen = x.ScreenSize();
+        x.MovePointer(QPoint(screen.width() - 1, screen.height() - 1));
+        x.WatchMappedWindows();
+        const QPoint probed(pixelX, pixelY);
+        const QRgb before = PixelAt(x, probed);
+        if (IsBandGrey(before))
+            Fail(0, "the probe pixel is already grey: is another window in the way?");
 
-    Window window = 0;
-    Clock::time_point mapped{}, painted{};
-    while (painted == Clock::time_point{}) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && window == 0 && !event.xmap.override_redirect) {
-                window = event.xmap.window;
-                mapped = Clock::now();
+        const auto deadline = [&](Clock::time_point from) {
+            return from +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutS));
+        };
+        const Clock::time_point start = Clock::now();
+        if (posix_spawn(&child, argv[arg], nullptr, nullptr, &argv[arg], environ) != 0)
+            Fail(0, "cannot start the program");
+
+        // Each turn costs one round trip to the server, the pixel's, once the window has mapped.
+        XWindowId window = 0;
+        Clock::time_point mapped{}, painted{};
+        while (painted == Clock::time_point{}) {
+            if (window == 0) {
+                if (const std::optional<XWindowId> shown = x.NextMappedWindow()) {
+                    window = *shown;
+                    mapped = Clock::now();
+                }
             }
+            if (window != 0) {
+                const QRgb pixel = PixelAt(x, probed);
+                if (pixel != before && IsBandGrey(pixel))
+                    painted = Clock::now();
+            }
+            if (waitpid(child, nullptr, WNOHANG) == child)
+                Fail(0, "the program exited before painting its window");
+            if (Clock::now() > deadline(start))
+                Fail(child, "timed out waiting for the first frame");
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
-        if (window != 0) {
-            const unsigned long pixel = PixelAt(display, root, pixelX, pixelY);
-            if (pixel != before && IsBandGrey(pixel))
-                painted = Clock::now();
+
+        const QSize size = x.WindowSize(window);
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        const int threads = ThreadCount(child);
+        x.Focus(window);
+        x.TapKey(XK_Escape);
+        const Clock::time_point escaped = Clock::now();
+
+        int status = 0;
+        rusage usage{};
+        for (;;) {
+            const pid_t done = wait4(child, &status, WNOHANG, &usage);
+            if (done == child)
+                break;
+            if (done < 0)
+                Fail(0, "lost the program");
+            if (Clock::now() > deadline(escaped))
+                Fail(child, "the program did not exit after Escape");
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
-        if (waitpid(child, nullptr, WNOHANG) == child)
-            Fail(0, "the program exited before painting its window");
-        if (Clock::now() > deadline(start))
-            Fail(child, "timed out waiting for the first frame");
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
+        const Clock::time_point gone = Clock::now();
+
+        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        std::printf(
+            "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld threads=%d width=%d height=%d "
+            "status=%d\n",
+            MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
+            threads, size.width(), size.height(), exitCode);
+        return exitCode == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        // The X session's own failures: no display, no XTest, a grab refused.
+        Fail(child, error.what());
     }
-
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    const int threads = ThreadCount(child);
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
-    XTestFakeKeyEvent(display, escape, True, CurrentTime);
-    XTestFakeKeyEvent(display, escape, False, CurrentTime);
-    XSync(display, False);
-    const Clock::time_point escaped = Clock::now();
-
-    int status = 0;
-    rusage usage{};
-    for (;;) {
-        const pid_t done = wait4(child, &status, WNOHANG, &usage);
-        if (done == child)
-            break;
-        if (done < 0)
-            Fail(0, "lost the program");
-        if (Clock::now() > deadline(escaped))
-            Fail(child, "the program did not exit after Escape");
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
-    }
-    const Clock::time_point gone = Clock::now();
-    XCloseDisplay(display);
-
-    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    std::printf(
-        "map_ms=%.2f paint_ms=%.2f exit_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld threads=%d width=%d height=%d "
-        "status=%d\n",
-        MsSince(start, mapped), MsSince(start, painted), MsSince(escaped, gone), cpuMs, usage.ru_maxrss,
-        threads, attributes.width, attributes.height, exitCode);
-    return exitCode == 0 ? 0 : 1;
 }

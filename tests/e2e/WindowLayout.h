@@ -1,54 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Where things are on the program's window, in window pixels, as its layout
-// places them; the window itself opens at WindowOrigin.
+// The places of tests/lib/Places.h as Qt's points and rectangles, in window pixels; the window itself opens
+// at WindowOrigin.
+
+#include "tests/lib/Places.h"
 
 #include <QPoint>
 #include <QRect>
 
-#include <stdexcept>
-#include <string>
 #include <string_view>
+#include <vector>
 
-inline constexpr QPoint WindowOrigin{120, 40};
-inline constexpr QSize WindowSize{393, 612};
+constexpr QRect ToQRect(const Places::TRect& r) {
+    return {r.Left, r.Top, r.Width, r.Height};
+}
+
+inline constexpr QPoint WindowOrigin{Places::WindowLeft, Places::WindowTop};
+inline constexpr QSize WindowSize{Places::WindowWidth, Places::WindowHeight};
 
 struct TKey {
     std::string_view Caption;
     QRect Rect;
 };
 
-inline constexpr TKey Keys[] = {
-    {"Далее", {264, 192, 113, 33}}, {"Проверка", {16, 192, 113, 33}}, {"Выход", {264, 512, 113, 33}},
-    {"7", {16, 392, 66, 33}},       {"8", {88, 392, 66, 33}},         {"9", {160, 392, 66, 33}},
-    {"4", {16, 432, 66, 33}},       {"5", {88, 432, 66, 33}},         {"6", {160, 432, 66, 33}},
-    {"1", {16, 472, 66, 33}},       {"2", {88, 472, 66, 33}},         {"3", {160, 472, 66, 33}},
-    {"0", {16, 512, 66, 33}},       {",", {88, 512, 66, 33}},         {"BSpase", {160, 512, 66, 33}},
-};
-
-inline const TKey& Key(std::string_view caption) {
-    for (const TKey& k : Keys)
-        if (k.Caption == caption)
-            return k;
-    throw std::logic_error("no key captioned " + std::string(caption));
+// The fifteen keys, in the layout's order.
+inline const std::vector<TKey>& Keys() {
+    static const std::vector<TKey> keys = [] {
+        std::vector<TKey> k;
+        for (const Places::TControl& c : Places::Controls)
+            if (Places::IsKey(c))
+                k.push_back({c.Caption, ToQRect(c.Place)});
+        return k;
+    }();
+    return keys;
 }
 
-// Inside the grey frame around the exercise row (the frame's own line excluded).
-inline constexpr QRect ExerciseRow{17, 121, 359, 53};
-// The right end of that row: no exercise is wide enough to reach it, so only
-// a long answer draws there.
-inline constexpr QRect RowFarRight{300, 121, 76, 53};
-// The verdict line between "Проверка" and "Далее".
-inline constexpr QRect VerdictLine{128, 188, 137, 37};
-// The same without its first and last column, which the buttons' edges share.
-inline constexpr QRect VerdictInside{129, 188, 135, 37};
-// A spot on the bare picture, between the action row and the keypad.
-inline constexpr QPoint BarePicture{200, 300};
-// The heading band "Тавролин", the grey frame around the exercise row and the
-// keypad's title "выбор ответа" (measured to its caption; this is its layout size).
-inline constexpr QRect HeadingBand{6, 25, 378, 27};
-inline constexpr QRect Frame{16, 120, 361, 55};
-inline constexpr QRect KeypadTitle{18, 352, 151, 33};
-// Where the exercise row's labels can draw: the frame's inside, and above it the
-// multiplication sign's label, which stands 27 px higher than the factors.
-inline constexpr QRect ExerciseLabels{17, 98, 359, 76};
+inline TKey Key(std::string_view caption) {
+    return {caption, ToQRect(Places::Key(caption).Place)};
+}
+
+inline QRect PlaceOf(std::string_view name) {
+    return ToQRect(Places::Control(name).Place);
+}
+
+inline constexpr QRect ExerciseRow = ToQRect(Places::ExerciseRow);
+inline constexpr QRect RowFarRight = ToQRect(Places::RowFarRight);
+inline constexpr QRect VerdictLine = ToQRect(Places::VerdictLine);
+inline constexpr QRect VerdictInside = ToQRect(Places::VerdictInside);
+inline constexpr QPoint BarePicture{Places::BareX, Places::BareY};
+inline constexpr QRect ExerciseLabels = ToQRect(Places::ExerciseLabels);
+// The heading band "Тавролин", the grey frame around the exercise row and the keypad's title "выбор ответа"
+// (measured to its caption; this is its layout size).
+inline const QRect HeadingBand = PlaceOf("Label1");
+inline const QRect Frame = PlaceOf("Shape5");
+inline const QRect KeypadTitle = PlaceOf("Label7");

@@ -262,12 +262,21 @@ void XSession::ReleaseButton(unsigned button) {
     XSync(display_, False);
 }
 
-void XSession::TapKey(unsigned long keysym) {
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    if (!code)
-        throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(keysym));
+void XSession::TapKey(unsigned long keysym, unsigned long modifier) {
+    const auto codeOf = [this](unsigned long sym) {
+        const KeyCode code = XKeysymToKeycode(display_, sym);
+        if (!code)
+            throw std::runtime_error("the keyboard map has no key for keysym " + std::to_string(sym));
+        return code;
+    };
+    const KeyCode code = codeOf(keysym);
+    const KeyCode held = modifier ? codeOf(modifier) : 0;
+    if (held)
+        XTestFakeKeyEvent(display_, held, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (held)
+        XTestFakeKeyEvent(display_, held, False, CurrentTime);
     XSync(display_, False);
 }
 
@@ -284,6 +293,33 @@ std::optional<QPoint> XSession::NextBackdropPress(std::chrono::milliseconds time
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));
     }
+}
+
+void XSession::WatchMappedWindows() {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+std::optional<XWindowId> XSession::NextMappedWindow() {
+    // Only the maps are taken from the queue: a backdrop press waiting there stays for NextBackdropPress.
+    XEvent e;
+    while (XCheckTypedWindowEvent(display_, DefaultRootWindow(display_), MapNotify, &e))
+        if (!e.xmap.override_redirect)
+            return e.xmap.window;
+    return std::nullopt;
+}
+
+QSize XSession::WindowSize(XWindowId window) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a))
+        return {};
+    return {a.width, a.height};
+}
+
+void XSession::Focus(XWindowId window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    // Sent now, without waiting for the server: input that follows on this connection comes after it anyway.
+    XFlush(display_);
 }
 
 namespace {

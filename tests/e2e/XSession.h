@@ -58,7 +58,8 @@ public:
     void Click(QPoint screen, unsigned button = 1); // 1 left, 2 middle, 3 right
     void PressButton(unsigned button = 1);
     void ReleaseButton(unsigned button = 1);
-    void TapKey(unsigned long keysym); // press and release
+    // Press and release, with the modifier key (a keysym such as XK_Shift_L) held around them if given.
+    void TapKey(unsigned long keysym, unsigned long modifier = 0);
 
     // Asks the window manager, as a pager or a task bar would (EWMH), to move and resize a window, or to
     // maximise it. Whether it does is the window manager's affair.
@@ -67,6 +68,16 @@ public:
 
     // Position of the next button press on the backdrop, if one arrives in time.
     std::optional<QPoint> NextBackdropPress(std::chrono::milliseconds timeout);
+
+    // From this call on, notes each top-level window mapped on the screen, so that a window is seen the
+    // moment it maps, by whatever process it belongs to.
+    void WatchMappedWindows();
+    // The next top-level window, not a pop-up, mapped since the watch began, from the events already
+    // received; does not wait, and costs no round trip to the server.
+    std::optional<XWindowId> NextMappedWindow();
+
+    QSize WindowSize(XWindowId window); // without its border; empty once the window has gone
+    void Focus(XWindowId window);       // gives it the keyboard, as a click on it would
 
 private:
     _XDisplay* display_ = nullptr;

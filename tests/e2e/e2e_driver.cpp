@@ -214,6 +214,18 @@ void WrongAnswerRed(Session& s) {
     QImage verdict = s.WaitFor(VerdictLine, red, "checking the empty answer shows a red verdict");
     s.Check(CountPixels(verdict, VerdictGreen) == 0, "the verdict for the empty answer shows green");
 
+    // Backspace and a comma change nothing on the empty answer, so the verdict stands. Once another key
+    // turns hot under the pointer moved there after the click, the click has been handled.
+    for (const auto& [caption, probe] : {std::pair{"BSpase", "9"}, std::pair{",", "8"}}) {
+        s.ClickKey(caption);
+        const QRect probed = Key(probe).Rect;
+        const QImage normal = s.Grab(probed);
+        s.X().MovePointer(s.Screen(probed.center()));
+        s.WaitForChange(probed, normal, std::string("the key \"") + probe + "\" turns hot under the pointer");
+        s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
+                std::string("\"") + caption + "\" on the empty answer changed the verdict line");
+    }
+
     // Typing blanks the verdict line.
     s.ClickKey("7");
     s.WaitFor(VerdictLine, Blank, "typing a digit blanks the verdict line");
@@ -228,11 +240,14 @@ void WrongAnswerRed(Session& s) {
     // The keyboard's keys do nothing (Escape aside). The keypad's backspace
     // afterwards shows what they did: the row must then read "7,".
     s.X().MovePointer(s.Screen(BarePicture));
-    const unsigned long keys[] = {XK_7,      XK_comma,    XK_period, XK_BackSpace, XK_Delete,
-                                  XK_Return, XK_KP_Enter, XK_space,  XK_Tab,       XK_Left,
-                                  XK_Right,  XK_Up,       XK_Down,   XK_KP_7};
+    const unsigned long keys[] = {XK_0,      XK_5,      XK_7,        XK_comma, XK_period, XK_BackSpace,
+                                  XK_Delete, XK_Return, XK_KP_Enter, XK_space, XK_Tab,    XK_Left,
+                                  XK_Right,  XK_Up,     XK_Down,     XK_KP_7};
     for (unsigned long k : keys)
         s.X().TapKey(k);
+    s.X().TapKey(XK_Tab, XK_Shift_L);
+    s.X().TapKey(XK_7, XK_Alt_L);
+    s.X().TapKey(XK_b, XK_Alt_L);
     s.Check(s.Grab(VerdictInside) == verdict.copy(1, 0, VerdictInside.width(), VerdictInside.height()),
             "the keyboard changed the verdict line");
     s.ClickKey("BSpase");
@@ -254,11 +269,12 @@ void Settle(Session& s) {
 }
 
 // Presses Escape with the pointer on the backdrop (the program holds the focus
-// by itself), or on the window where only the pointer gives it the focus, and
-// sees the program end with status 0.
-void PressEscape(Session& s, const std::string& when) {
+// by itself), or on the window where only the pointer gives it the focus, or
+// where the pointer rests on a key, and sees the program end with status 0.
+void PressEscape(Session& s, const std::string& when, bool pointerOnAKey = false) {
     const bool pointerGivesFocus = !s.Traits().FocusWithoutPointer && !s.UnderWindowManager();
-    s.X().MovePointer(pointerGivesFocus ? s.Screen(BarePicture) : QPoint(5, 5));
+    if (!pointerOnAKey)
+        s.X().MovePointer(pointerGivesFocus ? s.Screen(BarePicture) : QPoint(5, 5));
     s.X().TapKey(XK_Escape);
     const int status = s.WaitForEnd("Escape " + when);
     s.Check(status == 0,
@@ -276,8 +292,8 @@ void Drag(Session& s, std::initializer_list<QPoint> path) {
 }
 
 // A key clicks when the left button is pressed and released on it, also after
-// leaving and coming back; not on other buttons, not when released elsewhere;
-// a double click is two clicks.
+// leaving and coming back, and also with a right click in between; not on other
+// buttons, not when released elsewhere; a double click is two clicks.
 void MouseRules(Session& s) {
     const QImage empty = s.Grab(ExerciseRow);
     const QImage seven = TypeShowing(s, "7")[0];
@@ -304,12 +320,82 @@ void MouseRules(Session& s) {
 
     s.ClickKey("BSpase");
     s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
+    s.X().MovePointer(onSeven);
+    s.X().PressButton();
+    s.X().Click(onSeven, 3);
+    s.X().ReleaseButton();
+    Settle(s);
+    s.Check(s.Grab(ExerciseRow) == seven,
+            "a right click while the left button was held on 7 changed the left click (one 7 expected)");
+
+    s.ClickKey("BSpase");
+    s.WaitFor(VerdictLine, Blank, "backspace blanks the verdict line");
+    s.WaitForImage(ExerciseRow, empty, "backspace empties the answer");
     s.X().Click(onSeven);
     s.X().Click(onSeven);
     Settle(s);
     s.ClickKey("BSpase");
     s.WaitFor(VerdictLine, Blank, "backspace blanks the verdict line");
     s.Check(s.Grab(ExerciseRow) == seven, "a double click on 7 did not type 77");
+}
+
+// The bounding box of a caption's ink: the text is black, the face and its frame much lighter.
+QRect CaptionInk(const QImage& face) {
+    QRect ink;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (qGray(face.pixel(x, y)) < 0x28)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A key's face is normal with the pointer away, hot under the pointer and pressed while the left button is
+// held on it with the pointer inside; held and dragged off, it is normal (not hot), and back on pressed
+// again; released, it is hot. Its caption does not move when pressed. No click and no Tab leaves a focus
+// mark on any key.
+void KeyFaces(Session& s) {
+    const QRect key = Key("5").Rect;
+    const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
+    const QPoint beside = s.Screen(QPoint(key.right() + 3, key.center().y())); // the gap between two keys
+    s.X().MovePointer(away);
+    std::vector<QImage> faces;
+    for (const TKey& k : Keys())
+        faces.push_back(s.Grab(k.Rect));
+    const QImage normal = s.Grab(key);
+
+    s.X().MovePointer(on);
+    const QImage hot = s.WaitForChange(key, normal, "the key under the pointer is drawn hot");
+    s.X().PressButton();
+    const QImage pressed = s.WaitForChange(key, hot, "the key held down is drawn pressed");
+    s.Check(CaptionInk(pressed) == CaptionInk(normal), "the caption moved when the key was pressed");
+    for (int round = 1; round <= 2; ++round) {
+        s.X().MovePointer(round == 1 ? beside : away);
+        s.WaitForImage(key, normal, "the key held and dragged off is drawn normal");
+        s.X().MovePointer(on);
+        s.WaitForImage(key, pressed, "the key held and back under the pointer is drawn pressed");
+    }
+    s.X().ReleaseButton();
+    s.WaitForImage(key, hot, "the key released under the pointer is drawn hot");
+
+    // The click and Tab leave every key as it was before: no focus mark.
+    s.X().MovePointer(away);
+    s.WaitForImage(key, normal, "the clicked key, the pointer gone, is drawn as before the click");
+    s.ClickKey("Проверка");
+    s.X().MovePointer(away);
+    for (int i = 0; i < 4; ++i)
+        s.X().TapKey(XK_Tab);
+    s.X().TapKey(XK_Tab, XK_Shift_L);
+    // Events are handled in order: once a key turns hot under the pointer moved there, the Tabs have been.
+    const QRect nine = Key("9").Rect;
+    const QImage nineNormal = s.Grab(nine);
+    s.X().MovePointer(s.Screen(nine.center()));
+    s.WaitForChange(nine, nineNormal, "the key \"9\" turns hot under the pointer after the Tabs");
+    s.X().MovePointer(away);
+    const std::vector<TKey>& keys = Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        s.WaitForImage(keys[i].Rect, faces[i],
+                       "the key \"" + std::string(keys[i].Caption) +
+                           "\" is drawn as at start after clicks and Tab");
 }
 
 // "Далее" draws a new exercise each time and blanks the answer, however long;
@@ -332,6 +418,12 @@ void NextExercise(Session& s) {
     for (int y = ExerciseRow.top(); y <= ExerciseRow.bottom(); ++y)
         s.Check(s.PixelAt({WindowSize.width(), y}) == Backdrop,
                 "the long answer shows beyond the window's right edge at y " + std::to_string(y));
+    // It runs on to the window's edge, past the frame's right end, beneath the frame, whose line stays whole.
+    s.Check(InkPixels(s.Grab(QRect(Frame.right() + 1, ExerciseRow.top(), 13, ExerciseRow.height()))) > 0,
+            "the long answer stops at the frame's right end");
+    for (int y = Frame.top() + 7; y <= Frame.bottom() - 7; ++y)
+        s.Check(SameColour(s.PixelAt({Frame.right(), y}), qRgb(0x80, 0x80, 0x80)),
+                "the long answer hides the frame's right edge at y " + std::to_string(y));
     const std::optional<TWindowInfo> window = s.X().FindWindowOf(s.Program().Pid());
     s.Check(window && window->Geometry == QRect(WindowOrigin, WindowSize),
             "the long answer changed the window's place or size");
@@ -356,24 +448,27 @@ void EscapeExits(Session& s) {
         const char* Name;
         void (*Reach)(Session&);
         bool HoldsButton = false;
+        bool PointerOnAKey = false;
     };
     const TMoment moments[] = {
         {"at start", [](Session&) {}},
         {"while typing", [](Session& s) { TypeShowing(s, "7,"); }},
         {"after a verdict", [](Session& s) { Settle(s); }},
+        {"with the pointer over a key",
+         [](Session& s) { s.X().MovePointer(s.Screen(Key("5").Rect.center())); }, false, true},
         {"with the left button held down on a key",
          [](Session& s) {
              s.X().MovePointer(s.Screen(Key("5").Rect.center()));
              s.X().PressButton();
          },
-         true},
+         true, true},
     };
     bool first = true;
     for (const TMoment& m : moments) {
         if (!std::exchange(first, false))
             s.Restart();
         m.Reach(s);
-        PressEscape(s, m.Name);
+        PressEscape(s, m.Name, m.PointerOnAKey);
         if (m.HoldsButton)
             s.X().ReleaseButton();
     }
@@ -449,7 +544,7 @@ void Screenshot(Session& s) {
 void ClicksAndEscape(Session& s) {
     s.Check(Blank(s.Grab(VerdictLine)), "the verdict line is not blank at start");
     std::vector<std::string_view> keys;
-    for (const TKey& k : Keys)
+    for (const TKey& k : Keys())
         if (k.Caption != "Выход")
             keys.push_back(k.Caption);
     std::mt19937 order(1);
@@ -546,7 +641,7 @@ enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
 struct TScenario {
-    std::string_view Label, Name;
+    std::string_view Name;
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
     std::string_view NotUnderWine = {};
@@ -561,21 +656,22 @@ constexpr std::string_view NoShapePreloadUnderWine =
     "asks and sends its SHAPE requests regardless, so its window is shaped under the preload too";
 
 constexpr TScenario Scenarios[] = {
-    {"e2e", "window_placement", WindowPlacement},
-    {"e2e", "rounded_corners", RoundedCorners},
-    {"e2e", "typing_shows", TypingShows},
-    {"e2e", "wrong_answer_red", WrongAnswerRed},
-    {"e2e", "next_exercise", NextExercise},
-    {"e2e", "escape_exits", EscapeExits},
-    {"e2e", "exit_button", ExitButton},
-    {"e2e", "right_answer_green", RightAnswerGreen},
-    {"e2e", "mouse_rules", MouseRules},
-    {"e2e", "screenshot", Screenshot},
-    {"e2e", "window_manager", UnderWindowManager, TRunning::UnderWindowManager},
+    {"window_placement", WindowPlacement},
+    {"rounded_corners", RoundedCorners},
+    {"typing_shows", TypingShows},
+    {"wrong_answer_red", WrongAnswerRed},
+    {"next_exercise", NextExercise},
+    {"escape_exits", EscapeExits},
+    {"exit_button", ExitButton},
+    {"right_answer_green", RightAnswerGreen},
+    {"mouse_rules", MouseRules},
+    {"key_faces", KeyFaces},
+    {"screenshot", Screenshot},
+    {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
-    {"e2e", "toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
-    {"memcheck", "clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
-    {"faults", "shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
+    {"toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
+    {"memcheck_clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
+    {"shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
 };
 
 const char* RunningName(TRunning r) {
@@ -599,14 +695,12 @@ const char* RunningName(TRunning r) {
 // Win32 program gives a comment line saying why.
 void List() {
     for (const TScenario& sc : Scenarios) {
-        const int label = static_cast<int>(sc.Label.size()), name = static_cast<int>(sc.Name.size());
-        std::printf("%.*s.%.*s %s linux\n", label, sc.Label.data(), name, sc.Name.data(),
-                    RunningName(sc.Running));
+        const int name = static_cast<int>(sc.Name.size());
+        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
         if (sc.NotUnderWine.empty())
-            std::printf("%.*s.win32.%.*s %s win32\n", label, sc.Label.data(), name, sc.Name.data(),
-                        RunningName(sc.Running));
+            std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), RunningName(sc.Running));
         else
-            std::printf("# not %.*s.win32.%.*s: %.*s\n", label, sc.Label.data(), name, sc.Name.data(),
+            std::printf("# not e2e.win32.%.*s: %.*s\n", name, sc.Name.data(),
                         static_cast<int>(sc.NotUnderWine.size()), sc.NotUnderWine.data());
     }
 }

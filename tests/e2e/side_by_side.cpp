@@ -123,7 +123,7 @@ void CompareOutline(const QImage& qt, const QImage& win) {
 // JPEG, decoded by the same libjpeg with its default settings, drawn 1:1.
 void ComparePicture(const QImage& qt, const QImage& win) {
     std::vector<QRect> controls{HeadingBand, ExerciseLabels, Frame, KeypadTitle.adjusted(0, 0, 100, 10)};
-    for (const TKey& k : Keys)
+    for (const TKey& k : Keys())
         controls.push_back(k.Rect);
     int compared = 0, differ = 0;
     for (int y = 0; y < WindowSize.height(); ++y)
@@ -176,7 +176,7 @@ void CompareFrame(const QImage& qt, const QImage& win) {
 void CompareKeys(const QImage& qt, const QImage& win) {
     // A key's box: what is not the picture's white around it; its caption: the dark ink inside it.
     const auto face = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) < 0xF8; };
-    for (const TKey& k : Keys) {
+    for (const TKey& k : Keys()) {
         const QRect around = k.Rect.adjusted(-3, -3, 3, 3);
         const QRect a = Box(qt, around, face), b = Box(win, around, face);
         std::printf("the key \"%.*s\" is %s in the Qt window, %s in the Win32 one\n",

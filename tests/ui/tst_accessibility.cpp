@@ -3,7 +3,7 @@
 // notifications), the keys and the window by spoken names where their captions read badly, the controls in
 // reading order without the decorations, all following the window as it changes.
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
 #include "ui/layout/Spoken.h"
 
@@ -22,11 +22,9 @@ QAccessibleInterface* Accessible(QWidget* widget) {
 
 } // namespace
 
-class TAccessibilityTest : public QObject {
+class TAccessibilityTest : public TFormFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void labelsReadWhatTheyShow_data();
     void labelsReadWhatTheyShow();
@@ -36,19 +34,7 @@ private slots:
     void spokenNamesLeaveCaptionsAlone();
     void readsTheAnswerAndTheVerdict();
     void findsWhatLiesUnderThePointer();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void TAccessibilityTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-}
-
-void TAccessibilityTest::cleanup() {
-    form_.reset();
-}
 
 void TAccessibilityTest::labelsReadWhatTheyShow_data() {
     // object name, caption, what a reader is given

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window at work: start state, the exercise row, typing on the keypad, verdicts, and the keyboard.
+// What the offscreen window shows that a real X server cannot, or not quickly: the state before the window
+// first shows, the one thread, each control wired to its own handler, and the exercise row laid out by the
+// labels' measured widths. The window's behaviour itself is the end-to-end scenarios' (tests/e2e).
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
-#include "tests/lib/InkColumns.h"
+#include "tests/lib/Places.h"
 #include "tests/lib/SeedFor.h"
 
 #include "ui/qt/Colours.h"
@@ -21,6 +23,14 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Where the layout puts a control's top-left corner.
+QPoint PlaceOf(std::string_view name) {
+    const Places::TControl& control = Places::Control(name);
+    return {control.Place.Left, control.Place.Top};
+}
+
+constexpr QPoint WindowOrigin{Places::WindowLeft, Places::WindowTop};
+
 // Runs the event loop as the program does, does `action` in it, and returns the loop's exit status; a window
 // that does not close fails with status 99 after a few seconds.
 int RunUntilClosed(const std::function<void()>& action) {
@@ -32,61 +42,32 @@ int RunUntilClosed(const std::function<void()>& action) {
     return QApplication::exec();
 }
 
-bool IsDark(QRgb p) {
-    return std::max({qRed(p), qGreen(p), qBlue(p)}) < 0x40;
-}
-
 } // namespace
 
-class TBehaviourTest : public QObject {
+class TBehaviourTest : public TFormFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { threadsAtStart_ = Threads(); }
-    void init();
-    void cleanup();
 
     void startState();
     void startsNoThread();
-    void nextExerciseEachTime();
+    void eachKeyRunsItsHandler_data();
+    void eachKeyRunsItsHandler();
+    void closingControls_data();
+    void closingControls();
     void rowFollowsTheMeasuredWidths_data();
     void rowFollowsTheMeasuredWidths();
-    void typingFollowsTheKeypadRules_data();
-    void typingFollowsTheKeypadRules();
-    void backspaceOnEmptyKeepsTheVerdict();
-    void verdicts_data();
-    void verdicts();
-    void afterAVerdict();
-    void longAnswerIsCutAtTheWindowEdge();
-    void keyboardChangesNothing_data();
-    void keyboardChangesNothing();
-    void escapeCloses_data();
-    void escapeCloses();
-    void exitKeyCloses();
 
 private:
     void CheckRow();
-    QStringList ProductKeys() const {
-        return TWindowDriver::KeysOf(TWindowDriver::RightAnswer(*form_));
-    }
 
     // The threads of this process, or 0 where they cannot be counted.
     static qsizetype Threads() {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     }
 
-    std::unique_ptr<TForm1> form_;
     qsizetype threadsAtStart_ = 0;
 };
-
-void TBehaviourTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-    QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
-}
-
-void TBehaviourTest::cleanup() {
-    form_.reset();
-}
 
 // The row reads L_pr1, Lbl_z, L_pr2, L_otv, each starting where the one before ends.
 void TBehaviourTest::CheckRow() {
@@ -95,16 +76,17 @@ void TBehaviourTest::CheckRow() {
     QCOMPARE(form_->L_pr1->Caption(), Text(exercise.Pr1Text));
     QCOMPARE(form_->Lbl_z->Caption(), QStringLiteral(" . "));
     QCOMPARE(form_->L_pr2->Caption(), Text(exercise.Pr2Text) + QStringLiteral(" = "));
-    QCOMPARE(form_->L_pr1->pos(), QPoint(20, 125));
-    const int signLeft = 20 + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr1Text)).width();
-    QCOMPARE(form_->Lbl_z->pos(), QPoint(signLeft, 98));
+    QCOMPARE(form_->L_pr1->pos(), PlaceOf("L_pr1"));
+    const int signLeft =
+        PlaceOf("L_pr1").x() + TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr1Text)).width();
+    QCOMPARE(form_->Lbl_z->pos(), QPoint(signLeft, PlaceOf("Lbl_z").y()));
     const int secondLeft =
         signLeft + TWindowDriver::MeasuredLine(form_->Lbl_z->font(), QStringLiteral(" . ")).width();
-    QCOMPARE(form_->L_pr2->pos(), QPoint(secondLeft, 125));
+    QCOMPARE(form_->L_pr2->pos(), QPoint(secondLeft, PlaceOf("L_pr2").y()));
     const int answerLeft =
         secondLeft +
         TWindowDriver::MeasuredLine(factorFont, Text(exercise.Pr2Text) + QStringLiteral(" = ")).width();
-    QCOMPARE(form_->L_otv->pos(), QPoint(answerLeft, 125));
+    QCOMPARE(form_->L_otv->pos(), QPoint(answerLeft, PlaceOf("L_otv").y()));
 }
 
 void TBehaviourTest::startState() {
@@ -112,9 +94,10 @@ void TBehaviourTest::startState() {
     // lines.
     TForm1 fresh;
     QVERIFY(!fresh.isVisible());
-    QCOMPARE(fresh.pos(), QPoint(120, 40));
-    QCOMPARE(fresh.size(), QSize(393, 612));
-    QCOMPARE(fresh.mask(), RoundRectRegion(0, 0, 393, 612, 25, 25));
+    QCOMPARE(fresh.pos(), WindowOrigin);
+    QCOMPARE(fresh.size(), QSize(Places::WindowWidth, Places::WindowHeight));
+    QCOMPARE(fresh.mask(), RoundRectRegion(0, 0, Places::WindowWidth, Places::WindowHeight,
+                                           Places::CornerEllipse, Places::CornerEllipse));
     QVERIFY(fresh.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!fresh.testAttribute(Qt::WA_PaintOnScreen));
     QVERIFY(!fresh.Trainer().Exercise().Pr1Text.empty());
@@ -128,7 +111,7 @@ void TBehaviourTest::startState() {
     form_.reset();
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    QCOMPARE(fresh.pos(), QPoint(120, 40));
+    QCOMPARE(fresh.pos(), WindowOrigin);
     QCOMPARE(fresh.Image1->State(), TImage::TState::psDecoded);
 }
 
@@ -145,25 +128,74 @@ void TBehaviourTest::startsNoThread() {
     QCOMPARE(Threads(), threadsAtStart_);
 }
 
-void TBehaviourTest::nextExerciseEachTime() {
-    // Every click of "Далее" draws the next exercise, lays the row out again and blanks answer and verdict.
-    for (int round = 0; round < 6; ++round) {
-        TWindowDriver::Type(*form_, {"1", ","});
-        TWindowDriver::Click(*form_, form_->SpeedButton1);
-        QCOMPARE(form_->L_ver->Caption(), QStringLiteral("ошибка"));
-
-        const std::uint64_t seed = 1000 + round;
-        SeedRandom(seed);
-        const TExercise expected = DrawExercise();
-        SeedRandom(seed);
-        TWindowDriver::Click(*form_, form_->Sbtn_dal);
-        QCOMPARE(form_->Trainer().Exercise().Pr1Text, expected.Pr1Text);
-        QCOMPARE(form_->Trainer().Exercise().Pr2Text, expected.Pr2Text);
-        QCOMPARE(form_->L_otv->Caption(), QString());
-        QCOMPARE(form_->L_ver->Caption(), QString());
-        QVERIFY(form_->Trainer().AnswerText().empty());
-        CheckRow();
+void TBehaviourTest::eachKeyRunsItsHandler_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("verdict");
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString name = QStringLiteral("SB") + QChar(digit);
+        QTest::newRow(qPrintable(name)) << name << QStringList{"Проверка"} << QString(QChar(digit)) << "";
     }
+    // A second comma is refused, so the comma's handler shows a verdict that stays.
+    QTest::newRow("SB_zpt") << "SB_zpt" << QStringList{"1", ",", "Проверка"} << "1,"
+                            << "ошибка";
+    QTest::newRow("SB_bs") << "SB_bs" << QStringList{"1", ",", "Проверка"} << "1"
+                           << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << QStringList{"1"} << "1"
+                                  << "ошибка";
+    QTest::newRow("Sbtn_dal") << "Sbtn_dal" << QStringList{"1", "Проверка"} << ""
+                              << "";
+}
+
+void TBehaviourTest::eachKeyRunsItsHandler() {
+    // Each key runs its own engine operation, then the answer and verdict labels show the engine's state.
+    QFETCH(QString, key);
+    QFETCH(QStringList, before);
+    QFETCH(QString, answer);
+    QFETCH(QString, verdict);
+    QVERIFY(TWindowDriver::Type(*form_, before));
+    constexpr std::uint64_t seed = 1234;
+    SeedRandom(seed);
+    const TExercise next = DrawExercise();
+    const std::string shown = form_->Trainer().Exercise().Pr1Text + form_->Trainer().Exercise().Pr2Text;
+    SeedRandom(seed);
+
+    auto* control = form_->findChild<TSpeedButton*>(key);
+    QVERIFY(control);
+    TWindowDriver::Click(*form_, control);
+    QCOMPARE(Text(form_->Trainer().AnswerText()), answer);
+    QCOMPARE(Text(form_->Trainer().VerdictText()), verdict);
+    QCOMPARE(form_->L_otv->Caption(), answer);
+    QCOMPARE(form_->L_ver->Caption(), verdict);
+    QCOMPARE(form_->L_ver->FontColor(), form_->Trainer().VerdictColour());
+    if (key == QLatin1String("Sbtn_dal")) {
+        QCOMPARE(form_->Trainer().Exercise().Pr1Text, next.Pr1Text);
+        QCOMPARE(form_->Trainer().Exercise().Pr2Text, next.Pr2Text);
+        CheckRow();
+    } else {
+        QCOMPARE(form_->Trainer().Exercise().Pr1Text + form_->Trainer().Exercise().Pr2Text, shown);
+    }
+}
+
+void TBehaviourTest::closingControls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("SpeedButton2") << "SpeedButton2";
+    QTest::newRow("FormKeyPress (Escape)") << "Escape";
+}
+
+void TBehaviourTest::closingControls() {
+    // "Выход" and Escape close the window, and with it the program's last window, asking nothing.
+    QFETCH(QString, control);
+    TWindowDriver::Type(*form_, {"3"});
+    const auto close = [&] {
+        if (control == QLatin1String("Escape"))
+            QTest::keyClick(form_->windowHandle(), Qt::Key_Escape);
+        else
+            TWindowDriver::Click(*form_, form_->SpeedButton2);
+    };
+    QCOMPARE(RunUntilClosed(close), 0);
+    QVERIFY(!form_->isVisible());
 }
 
 void TBehaviourTest::rowFollowsTheMeasuredWidths_data() {
@@ -189,199 +221,12 @@ void TBehaviourTest::rowFollowsTheMeasuredWidths() {
     QCOMPARE(form_->L_otv->Caption(), QStringLiteral("42"));
     // The long factor pushes everything after it to the right of where the short one leaves it.
     const int shortSignLeft =
-        20 + TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
+        PlaceOf("L_pr1").x() +
+        TWindowDriver::MeasuredLine(form_->L_pr1->font(), QStringLiteral("0,1")).width();
     if (firstFactor == QLatin1String("19,99"))
         QVERIFY(form_->Lbl_z->x() > shortSignLeft + 20);
     else
         QCOMPARE(form_->Lbl_z->x(), shortSignLeft);
-}
-
-void TBehaviourTest::typingFollowsTheKeypadRules_data() {
-    QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("digits") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"} << "1234567890";
-    QTest::newRow("leading zeros kept") << QStringList{"0", "0", "7"} << "007";
-    QTest::newRow("comma first ignored") << QStringList{",", "5"} << "5";
-    QTest::newRow("second comma ignored") << QStringList{"1", ",", ",", "2", ","} << "1,2";
-    QTest::newRow("comma at the end") << QStringList{"3", ","} << "3,";
-    QTest::newRow("backspace") << QStringList{"1", "2", "BSpase"} << "1";
-    QTest::newRow("comma again after backspace") << QStringList{"1", ",", "BSpase", ",", "3"} << "1,3";
-    QTest::newRow("backspace to empty and past") << QStringList{"9", "BSpase", "BSpase", "4"} << "4";
-}
-
-void TBehaviourTest::typingFollowsTheKeypadRules() {
-    // The keys build the answer by the keypad's rules; the label shows exactly what the engine holds.
-    QFETCH(QStringList, keys);
-    QFETCH(QString, answer);
-    QVERIFY(TWindowDriver::Type(*form_, keys));
-    QCOMPARE(Text(form_->Trainer().AnswerText()), answer);
-    QCOMPARE(form_->L_otv->Caption(), answer);
-    QCOMPARE(form_->L_otv->size(), TWindowDriver::MeasuredLine(form_->L_otv->font(), answer));
-    QCOMPARE(form_->L_ver->Caption(), QString());
-}
-
-void TBehaviourTest::backspaceOnEmptyKeepsTheVerdict() {
-    // A key that changes nothing (backspace or comma on an empty answer) leaves the verdict line as it was.
-    TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(form_->L_ver->Caption(), QStringLiteral("ошибка"));
-    TWindowDriver::Type(*form_, {"BSpase", ","});
-    QCOMPARE(form_->L_ver->Caption(), QStringLiteral("ошибка"));
-    QCOMPARE(form_->L_otv->Caption(), QString());
-}
-
-void TBehaviourTest::verdicts_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("verdict");
-    QTest::addColumn<uint>("colour");
-    QTest::newRow("right") << "right"
-                           << "верно" << uint(clGreen);
-    QTest::newRow("trailing zero") << "trailing zero"
-                                   << "ошибка" << uint(clRed);
-    QTest::newRow("leading zero") << "leading zero"
-                                  << "ошибка" << uint(clRed);
-    QTest::newRow("empty") << "empty"
-                           << "ошибка" << uint(clRed);
-}
-
-void TBehaviourTest::verdicts() {
-    // "Проверка" shows "верно" in green for the product's own text and "ошибка" in red for anything else.
-    QFETCH(QString, kind);
-    QFETCH(QString, verdict);
-    QFETCH(uint, colour);
-    QStringList keys = ProductKeys();
-    if (kind == QLatin1String("trailing zero"))
-        keys << "0";
-    else if (kind == QLatin1String("leading zero"))
-        keys.prepend("0");
-    else if (kind == QLatin1String("empty"))
-        keys.clear();
-    QVERIFY(TWindowDriver::Type(*form_, keys));
-    TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(form_->L_ver->Caption(), verdict);
-    QCOMPARE(form_->L_ver->FontColor(), TColor(colour));
-    QCOMPARE(form_->L_otv->Caption(), keys.join(QString()));
-
-    // The verdict is painted in its colour, in the middle of its line.
-    const QImage image = TWindowDriver::Render(*form_);
-    const QRect line = form_->L_ver->geometry().adjusted(1, 0, -1, 0);
-    const QList<int> ink =
-        InkColumns(image, line, [&](QRgb p) { return TWindowDriver::Near(p, colour, 0x30); });
-    QVERIFY(!ink.isEmpty());
-    QVERIFY(std::abs((ink.first() + ink.last()) / 2 - (128 + 264) / 2) <= 2);
-}
-
-void TBehaviourTest::afterAVerdict() {
-    // After "верно" a digit blanks the line and extends the answer; backspace after a check blanks it too;
-    // "Далее" blanks answer and verdict and keeps the verdict's colour.
-    const QStringList right = ProductKeys();
-    TWindowDriver::Type(*form_, right);
-    TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(form_->L_ver->Caption(), QStringLiteral("верно"));
-    TWindowDriver::Type(*form_, {"5"});
-    QCOMPARE(form_->L_ver->Caption(), QString());
-    QCOMPARE(form_->L_otv->Caption(), right.join(QString()) + "5");
-    TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(form_->L_ver->Caption(), QStringLiteral("ошибка"));
-    QCOMPARE(form_->L_ver->FontColor(), clRed);
-    TWindowDriver::Type(*form_, {"BSpase"});
-    QCOMPARE(form_->L_ver->Caption(), QString());
-    TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(form_->L_ver->Caption(), QStringLiteral("верно"));
-    QCOMPARE(form_->L_ver->FontColor(), clGreen);
-
-    TWindowDriver::Click(*form_, form_->Sbtn_dal);
-    QCOMPARE(form_->L_ver->Caption(), QString());
-    QCOMPARE(form_->L_otv->Caption(), QString());
-    QCOMPARE(form_->L_ver->FontColor(), clGreen);
-    CheckRow();
-}
-
-void TBehaviourTest::longAnswerIsCutAtTheWindowEdge() {
-    // An answer longer than the row runs to the window's right edge and is cut there; the engine keeps it
-    // all.
-    const QStringList keys(40, QStringLiteral("8"));
-    TWindowDriver::Type(*form_, keys);
-    QCOMPARE(form_->Trainer().AnswerText(), std::string(40, '8'));
-    QCOMPARE(form_->L_otv->Caption(), QString(40, QLatin1Char('8')));
-    QVERIFY(form_->L_otv->x() + form_->L_otv->width() > 393 + 200);
-
-    const QImage image = TWindowDriver::Render(*form_);
-    QCOMPARE(image.width(), 393);
-    // Digits reach the white gap between the two outlines at the window's right edge.
-    QVERIFY(!InkColumns(image, QRect(387, 125, 3, 42), IsDark).isEmpty());
-    // The frame lies above the answer: its right edge stays unbroken grey across the digits.
-    for (int y = 127; y <= 167; ++y)
-        QCOMPARE(image.pixel(376, y) & 0xFFFFFF, clGray);
-}
-
-void TBehaviourTest::keyboardChangesNothing_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("digit 0") << int(Qt::Key_0) << 0;
-    QTest::newRow("digit 5") << int(Qt::Key_5) << 0;
-    QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier);
-    QTest::newRow("comma") << int(Qt::Key_Comma) << 0;
-    QTest::newRow("period") << int(Qt::Key_Period) << 0;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0;
-    QTest::newRow("delete") << int(Qt::Key_Delete) << 0;
-    QTest::newRow("return") << int(Qt::Key_Return) << 0;
-    QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("space") << int(Qt::Key_Space) << 0;
-    QTest::newRow("tab") << int(Qt::Key_Tab) << 0;
-    QTest::newRow("backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
-    QTest::newRow("left") << int(Qt::Key_Left) << 0;
-    QTest::newRow("right") << int(Qt::Key_Right) << 0;
-    QTest::newRow("up") << int(Qt::Key_Up) << 0;
-    QTest::newRow("down") << int(Qt::Key_Down) << 0;
-    QTest::newRow("alt+7") << int(Qt::Key_7) << int(Qt::AltModifier);
-    QTest::newRow("alt+b") << int(Qt::Key_B) << int(Qt::AltModifier);
-}
-
-void TBehaviourTest::keyboardChangesNothing() {
-    // Keys other than Escape change neither the answer, nor the verdict, nor the window's look or focus.
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    TWindowDriver::Type(*form_, {"1", ","});
-    const std::string exercise = form_->Trainer().Exercise().Pr1Text;
-    QWidget* focus = QApplication::focusWidget();
-    const QImage before = TWindowDriver::Render(*form_);
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(form_->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(form_->isVisible());
-    QCOMPARE(form_->Trainer().AnswerText(), std::string("1,"));
-    QCOMPARE(form_->Trainer().VerdictText(), std::string());
-    QCOMPARE(form_->Trainer().Exercise().Pr1Text, exercise);
-    QCOMPARE(QApplication::focusWidget(), focus);
-    QCOMPARE(TWindowDriver::Render(*form_), before);
-}
-
-void TBehaviourTest::escapeCloses_data() {
-    QTest::addColumn<QString>("situation");
-    QTest::newRow("at start") << "start";
-    QTest::newRow("pointer over a key") << "over key";
-    QTest::newRow("key held down") << "key held";
-    QTest::newRow("after a verdict") << "verdict";
-}
-
-void TBehaviourTest::escapeCloses() {
-    // Escape closes the window whatever the pointer is doing, and with it the program's last window.
-    QFETCH(QString, situation);
-    QWindow* window = form_->windowHandle();
-    if (situation == QLatin1String("over key"))
-        QTest::mouseMove(window, TWindowDriver::CentreOf(form_->SB5));
-    if (situation == QLatin1String("key held"))
-        QTest::mousePress(window, Qt::LeftButton, {}, TWindowDriver::CentreOf(form_->SB5));
-    if (situation == QLatin1String("verdict"))
-        TWindowDriver::Click(*form_, form_->SpeedButton1);
-    QCOMPARE(RunUntilClosed([&] { QTest::keyClick(window, Qt::Key_Escape); }), 0);
-    QVERIFY(!form_->isVisible());
-}
-
-void TBehaviourTest::exitKeyCloses() {
-    // "Выход" closes the window as Escape does, asking nothing.
-    TWindowDriver::Type(*form_, {"3"});
-    QCOMPARE(RunUntilClosed([&] { TWindowDriver::Click(*form_, form_->SpeedButton2); }), 0);
-    QVERIFY(!form_->isVisible());
 }
 
 QTEST_MAIN(TBehaviourTest)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fifteen keys: left-button clicks only, no focus ever, a hot face under the pointer, a caption centred
-// by its measured size that stays put while pressed, or, on the classic face (QT_STYLE_OVERRIDE=windows),
-// moves 1 px right and down.
+// What the screen cannot show of the fifteen keys: that none ever takes the focus (a key that took it looked
+// no different on a real X server, and Tab and Space there changed nothing that the screen shows), and the
+// caption's origin by its measured size, in place while pressed or, on the classic face
+// (QT_STYLE_OVERRIDE=windows), 1 px right and down; the Win32 program under Wine shows the classic face only
+// with its theme off. The keys under the mouse and their faces are the end-to-end scenarios'
+// (e2e.mouse_rules, e2e.key_faces).
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
 #include <QProxyStyle>
-#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QtTest>
 
@@ -31,16 +33,6 @@ public:
     mutable int FocusRects = 0;
 };
 
-enum class TGesture {
-    Click,
-    ReleaseOutside,
-    OutAndBackIn,
-    DoubleClick,
-    RightClick,
-    MiddleClick,
-    RightDuringLeft
-};
-
 // The pixels of the caption: the text is black, the face and its frame much lighter.
 QRect CaptionInk(const QImage& image) {
     QRect ink;
@@ -55,126 +47,13 @@ QRect CaptionInk(const QImage& image) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TGesture)
-
-class TButtonsTest : public QObject {
+class TButtonsTest : public TFormFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
-    void mouseGestures_data();
-    void mouseGestures();
-    void pressedFaceFollowsThePointer();
     void neverTakesTheFocus();
-    void hotUnderThePointer();
     void captionCentredAndPressed_data();
     void captionCentredAndPressed();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void TButtonsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-    // Start with the pointer off every key.
-    QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
-}
-
-void TButtonsTest::cleanup() {
-    form_.reset();
-}
-
-void TButtonsTest::mouseGestures_data() {
-    QTest::addColumn<TGesture>("gesture");
-    QTest::addColumn<int>("clicks");
-    QTest::newRow("press and release inside") << TGesture::Click << 1;
-    QTest::newRow("release outside") << TGesture::ReleaseOutside << 0;
-    QTest::newRow("out and back in") << TGesture::OutAndBackIn << 1;
-    QTest::newRow("double click") << TGesture::DoubleClick << 2;
-    QTest::newRow("right button") << TGesture::RightClick << 0;
-    QTest::newRow("middle button") << TGesture::MiddleClick << 0;
-    QTest::newRow("right pressed during left") << TGesture::RightDuringLeft << 1;
-}
-
-void TButtonsTest::mouseGestures() {
-    // Only a left press released inside the key is a click; the second press of a double click counts too.
-    QFETCH(TGesture, gesture);
-    QFETCH(int, clicks);
-    QWindow* window = form_->windowHandle();
-    TSpeedButton* key = form_->SB7;
-    const QPoint inside = TWindowDriver::CentreOf(key);
-    const QPoint outside = inside + QPoint(0, 60);                // on the row below, between the keys' rows
-    const QPoint beside(key->geometry().right() + 3, inside.y()); // in the gap between two keys
-    QSignalSpy spy(key, &QAbstractButton::clicked);
-
-    switch (gesture) {
-    case TGesture::Click:
-        QTest::mouseClick(window, Qt::LeftButton, {}, inside);
-        break;
-    case TGesture::ReleaseOutside:
-        QTest::mousePress(window, Qt::LeftButton, {}, inside);
-        QTest::mouseMove(window, beside);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, beside);
-        break;
-    case TGesture::OutAndBackIn:
-        QTest::mousePress(window, Qt::LeftButton, {}, inside);
-        QTest::mouseMove(window, outside);
-        QTest::mouseMove(window, inside);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
-        break;
-    case TGesture::DoubleClick:
-        QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
-        break;
-    case TGesture::RightClick:
-        QTest::mouseClick(window, Qt::RightButton, {}, inside);
-        break;
-    case TGesture::MiddleClick:
-        QTest::mouseClick(window, Qt::MiddleButton, {}, inside);
-        break;
-    case TGesture::RightDuringLeft:
-        QTest::mousePress(window, Qt::LeftButton, {}, inside);
-        QTest::mouseClick(window, Qt::RightButton, {}, inside);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
-        break;
-    }
-    QCOMPARE(spy.count(), clicks);
-    QCOMPARE(form_->Trainer().AnswerText(), std::string(static_cast<std::size_t>(clicks), '7'));
-    QVERIFY(!key->isDown());
-}
-
-void TButtonsTest::pressedFaceFollowsThePointer() {
-    // Held down, a key shows the pressed face while the pointer is inside and the normal face of a key that
-    // is not under the pointer while it is outside, not the hot one.
-    QWindow* window = form_->windowHandle();
-    TSpeedButton* key = form_->SB_bs;
-    const QPoint inside = TWindowDriver::CentreOf(key);
-    const QImage normal = TWindowDriver::Render(*key);
-    QTest::mouseMove(window, inside);
-    QVERIFY(key->underMouse());
-    const QImage hot = TWindowDriver::Render(*key);
-    QTest::mousePress(window, Qt::LeftButton, {}, inside);
-    QVERIFY(key->isDown());
-    const QImage pressed = TWindowDriver::Render(*key);
-
-    for (const QPoint outside : {inside + QPoint(0, -45), inside + QPoint(key->width(), 0)}) {
-        QTest::mouseMove(window, outside);
-        QVERIFY(!key->isDown());
-        QCOMPARE(TWindowDriver::Render(*key), normal);
-        QTest::mouseMove(window, inside);
-        QVERIFY(key->isDown());
-        QCOMPARE(TWindowDriver::Render(*key), pressed);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, inside);
-    QVERIFY(!key->isDown());
-    QVERIFY(!key->isChecked());
-    QCOMPARE(TWindowDriver::Render(*key), hot);
-
-    // Where the style has a hot look, the dragged-off face is not the hot one.
-    if (form_->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
-        QVERIFY(hot != normal && pressed != normal);
-}
 
 void TButtonsTest::neverTakesTheFocus() {
     // Clicks and Tab leave every key without focus, and no face is ever drawn with a focus mark.
@@ -203,30 +82,6 @@ void TButtonsTest::neverTakesTheFocus() {
     QCOMPARE(recorder.FocusRects, 0);
     for (TSpeedButton* key : keys)
         key->setStyle(nullptr);
-}
-
-void TButtonsTest::hotUnderThePointer() {
-    // The face is drawn hot while the pointer is over the key and normal again once it has left.
-    TFaceRecorder recorder;
-    TSpeedButton* key = form_->SB5;
-    key->setStyle(&recorder);
-    const QImage normal = TWindowDriver::Render(*key);
-    QVERIFY(!(recorder.States.constLast() & QStyle::State_MouseOver));
-
-    QTest::mouseMove(form_->windowHandle(), TWindowDriver::CentreOf(key));
-    QVERIFY(key->underMouse());
-    const QImage hot = TWindowDriver::Render(*key);
-    QVERIFY(recorder.States.constLast() & QStyle::State_MouseOver);
-
-    QTest::mouseMove(form_->windowHandle(), QPoint(300, 300));
-    QVERIFY(!key->underMouse());
-    QCOMPARE(TWindowDriver::Render(*key), normal);
-    QVERIFY(!(recorder.States.constLast() & QStyle::State_MouseOver));
-    key->setStyle(nullptr);
-
-    // Where the style has a hot look, it shows.
-    if (form_->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
-        QVERIFY(hot != normal);
 }
 
 void TButtonsTest::captionCentredAndPressed_data() {

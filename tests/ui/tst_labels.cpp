@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Self-sizing labels measure their caption at once; fixed labels clip a centred text equally at both ends.
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
 
 #include "tests/lib/InkColumns.h"
 
@@ -20,11 +20,9 @@ bool IsWhite(QRgb p) {
 
 } // namespace
 
-class TLabelsTest : public QObject {
+class TLabelsTest : public TFormFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void measuresCaptionAtOnce_data();
     void measuresCaptionAtOnce();
@@ -34,19 +32,7 @@ private slots:
     void centredTextLosesBothEnds_data();
     void centredTextLosesBothEnds();
     void longTextRunsThroughBothEdges();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void TLabelsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-}
-
-void TLabelsTest::cleanup() {
-    form_.reset();
-}
 
 void TLabelsTest::measuresCaptionAtOnce_data() {
     QTest::addColumn<QString>("name");

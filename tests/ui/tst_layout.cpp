@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: every control, its place, font and colours, and what the rendered window shows.
 
-#include "WindowDriver.h"
+#include "FormFixture.h"
+
+#include "tests/lib/Places.h"
 
 #include "ui/qt/Colours.h"
 #include "ui/qt/RoundRectRegion.h"
@@ -12,46 +14,14 @@
 
 namespace {
 
-enum class TSizing { Fixed, SelfSizing };
-
-struct TExpectedControl {
-    const char* Name;
-    const char* Kind;
-    int Left, Top, Width, Height; // -1: set by the exercise row
-    TSizing Sizing;
-    const char* Family;
-    int PixelSize;
-    bool Bold;
-    TColor FontColour;
-};
+using Places::TSizing;
 
 // The layout as the pupil's window must have it, in creation (stacking) order.
-constexpr TExpectedControl Expected[] = {
-    {"Image1", "TImage", 0, 0, 393, 612, TSizing::Fixed, nullptr, 0, false, 0},
-    {"L_otv", "TLabel", -1, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
-    {"L_pr1", "TLabel", 20, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
-    {"Label1", "TLabel", 6, 25, 378, 27, TSizing::Fixed, "Arial", 24, false, clWhite},
-    {"Label7", "TLabel", 18, 352, 0, 0, TSizing::SelfSizing, "Arial Unicode MS", 24, false, clWindowText},
-    {"L_ver", "TLabel", 128, 188, 137, 36, TSizing::Fixed, "Arial Unicode MS", 27, false, clRed},
-    {"Shape5", "TShape", 16, 120, 361, 55, TSizing::Fixed, nullptr, 0, false, 0},
-    {"Sbtn_dal", "TSpeedButton", 264, 192, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
-    {"SpeedButton1", "TSpeedButton", 16, 192, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
-    {"SpeedButton2", "TSpeedButton", 264, 512, 113, 33, TSizing::Fixed, "Arial", 19, false, clWindowText},
-    {"SB7", "TSpeedButton", 16, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB8", "TSpeedButton", 88, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB9", "TSpeedButton", 160, 392, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB4", "TSpeedButton", 16, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB5", "TSpeedButton", 88, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB6", "TSpeedButton", 160, 432, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB1", "TSpeedButton", 16, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB2", "TSpeedButton", 88, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB3", "TSpeedButton", 160, 472, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB0", "TSpeedButton", 16, 512, 66, 33, TSizing::Fixed, "Arial", 24, false, clWindowText},
-    {"SB_zpt", "TSpeedButton", 88, 512, 66, 33, TSizing::Fixed, "Arial", 19, true, clWindowText},
-    {"SB_bs", "TSpeedButton", 160, 512, 66, 33, TSizing::Fixed, "Arial", 16, false, clWindowText},
-    {"Lbl_z", "TLabel", -1, 98, 0, 0, TSizing::SelfSizing, "Times New Roman", 56, false, clWindowText},
-    {"L_pr2", "TLabel", -1, 125, 0, 0, TSizing::SelfSizing, "Times New Roman", 37, false, clWindowText},
-};
+constexpr auto& Expected = Places::Controls;
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // The family that must serve where the Windows one is not installed.
 QString ServingFamily(const QString& requested) {
@@ -78,11 +48,9 @@ bool IsWhite(QRgb p) {
 
 } // namespace
 
-class TLayoutTest : public QObject {
+class TLayoutTest : public TFormFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void everyControl_data();
     void everyControl();
@@ -101,44 +69,32 @@ private slots:
     void ownOutlineWhereMasksOnlyTakeInput_data();
     void ownOutlineWhereMasksOnlyTakeInput();
     void paintsItsOwnOutline();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void TLayoutTest::init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(TWindowDriver::Show(*form_));
-}
-
-void TLayoutTest::cleanup() {
-    form_.reset();
-}
 
 void TLayoutTest::everyControl_data() {
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(Expected)); ++i)
-        QTest::newRow(Expected[i].Name) << i;
+        QTest::newRow(std::string(Expected[i].Name).c_str()) << i;
 }
 
 void TLayoutTest::everyControl() {
     // Each control is a member under its name, of its kind, at its place, in its font and colours.
     QFETCH(int, row);
-    const TExpectedControl& expected = Expected[row];
-    auto* control = form_->findChild<QWidget*>(QString::fromLatin1(expected.Name));
+    const Places::TControl& expected = Expected[row];
+    auto* control = form_->findChild<QWidget*>(Text(expected.Name));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->metaObject()->className(), expected.Kind);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), Text(expected.Kind));
     QVERIFY(control->isVisible());
     QCOMPARE(control->focusPolicy(), Qt::NoFocus);
     QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
 
-    QCOMPARE(control->y(), expected.Top);
-    if (expected.Left >= 0)
-        QCOMPARE(control->x(), expected.Left);
+    QCOMPARE(control->y(), expected.Place.Top);
+    if (expected.Place.Left >= 0)
+        QCOMPARE(control->x(), expected.Place.Left);
     auto* label = qobject_cast<TLabel*>(control);
     if (expected.Sizing == TSizing::Fixed) {
-        QCOMPARE(control->size(), QSize(expected.Width, expected.Height));
+        QCOMPARE(control->size(), QSize(expected.Place.Width, expected.Place.Height));
     } else {
         QVERIFY(label && label->AutoSize());
         QCOMPARE(control->size(), TWindowDriver::MeasuredLine(control->font(), label->Caption()));
@@ -153,17 +109,19 @@ void TLayoutTest::everyControl() {
         QCOMPARE(QFontInfo(font).family(), ServingFamily(font.family()));
     }
 
+    if (label && !expected.Caption.empty())
+        QCOMPARE(label->Caption(), Text(expected.Caption));
     if (label) {
-        QCOMPARE(label->FontColor(), expected.FontColour);
-        const bool band = expected.Name == QLatin1String("Label1");
+        QCOMPARE(label->FontColor(), TColor(expected.FontColour));
+        const bool band = expected.Name == "Label1";
         QCOMPARE(label->Transparent(), !band);
-        QCOMPARE(label->Alignment(), band || expected.Name == QLatin1String("L_ver")
-                                         ? TAlignment::taCenter
-                                         : TAlignment::taLeftJustify);
+        QCOMPARE(label->Alignment(),
+                 band || expected.Name == "L_ver" ? TAlignment::taCenter : TAlignment::taLeftJustify);
         if (band)
             QCOMPARE(label->Color(), clGrayText);
     }
     if (auto* button = qobject_cast<TSpeedButton*>(control)) {
+        QCOMPARE(button->text(), Text(expected.Caption));
         QVERIFY(!button->isCheckable());
         QVERIFY(!button->isDown());
         QVERIFY(button->icon().isNull());
@@ -187,7 +145,7 @@ void TLayoutTest::stackingOrder() {
             names << child->objectName();
     QStringList expected;
     for (const auto& control : Expected)
-        expected << QString::fromLatin1(control.Name);
+        expected << Text(control.Name);
     QCOMPARE(names, expected);
 
     // Where controls overlap, the later one takes the click.
@@ -198,7 +156,7 @@ void TLayoutTest::stackingOrder() {
 }
 
 void TLayoutTest::windowSettings() {
-    // The form is a frameless window 393 x 612 named Form1, titled Form1, with the fixed captions in place.
+    // The form is a frameless window 393 x 612 named Form1, titled Form1, with its icon.
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
     QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
@@ -208,16 +166,6 @@ void TLayoutTest::windowSettings() {
     QCOMPARE(form_->font().pixelSize(), 11);
     QVERIFY(!form_->windowIcon().isNull());
     QCOMPARE(form_->windowIcon().availableSizes().value(0), QSize(32, 32));
-    QCOMPARE(form_->Label1->Caption(), QStringLiteral("Тавролин"));
-    QCOMPARE(form_->Label7->Caption(), QStringLiteral("выбор ответа"));
-    const QStringList captions{"Далее", "Проверка", "Выход", "7", "8", "9", "4",     "5",
-                               "6",     "1",        "2",     "3", "0", ",", "BSpase"};
-    const QList<TSpeedButton*> keys{form_->Sbtn_dal, form_->SpeedButton1, form_->SpeedButton2, form_->SB7,
-                                    form_->SB8,      form_->SB9,          form_->SB4,          form_->SB5,
-                                    form_->SB6,      form_->SB1,          form_->SB2,          form_->SB3,
-                                    form_->SB0,      form_->SB_zpt,       form_->SB_bs};
-    for (int i = 0; i < keys.size(); ++i)
-        QCOMPARE(keys[i]->text(), captions[i]);
 }
 
 void TLayoutTest::headingBandHidesThePicture() {
