@@ -82,13 +82,7 @@ void Measure(const std::string& name, int iterations, const std::function<void()
 int wmain(int argc, wchar_t** argv) {
     const int iterations = argc > 1 ? _wtoi(argv[1]) : 500;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = TForm1::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = TForm1::ClassName;
-    if (!RegisterClassExW(&windowClass))
+    if (!TForm1::RegisterWindowClass(instance))
         return 1;
     TForm1 form(instance);
     if (!form.Handle())

@@ -460,15 +460,11 @@ void CheckVerdicts(const TReader& reader) {
 
 void CheckCutOffWithTheForm() {
     // The object outlives its form in a reader's hand and then only refuses.
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = TForm1::WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = TForm1::ClassName;
-    Check(RegisterClassExW(&windowClass) != 0, "the form's class is registered here too");
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    Check(TForm1::RegisterWindowClass(instance), "the form's class is registered here too");
     ComPtr<IAccessible> held;
     {
-        const TForm1 own(windowClass.hInstance);
+        const TForm1 own(instance);
         const LRESULT object =
             SendMessageW(own.Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(static_cast<LONG>(OBJID_CLIENT)));
         Check(SUCCEEDED(ObjectFromLresult(object, __uuidof(IAccessible), 0,

@@ -23,6 +23,8 @@ class TForm1 {
 public:
     static constexpr const wchar_t* ClassName = L"TForm1";
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window class, with the program's icon where the module has one; once per process, before a form.
+    static bool RegisterWindowClass(HINSTANCE instance);
 
     // Creates the window of the registered class, hidden, with its controls and its first exercise.
     explicit TForm1(HINSTANCE instance);
