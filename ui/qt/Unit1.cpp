@@ -106,7 +106,7 @@ TImage* TForm1::Image(const TControlSpec& spec) {
 TLabel* TForm1::Label(const TControlSpec& spec) {
     auto* label = Place<TLabel>(this, spec);
     label->setFont(FontOf(spec.Font));
-    label->SetFontColor(spec.Font.Colour);
+    label->SetFontColor(spec.Font.Color);
     label->SetTransparent(spec.Label.Transparent);
     label->SetColor(spec.Label.Color);
     label->SetAlignment(spec.Label.Alignment);
@@ -128,7 +128,7 @@ TSpeedButton* TForm1::Button(const TControlSpec& spec, void (TForm1::*onClick)()
     button->setFont(FontOf(spec.Font));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, ToQColor(clBtnFace));
-    palette.setColor(QPalette::ButtonText, ToQColor(spec.Font.Colour));
+    palette.setColor(QPalette::ButtonText, ToQColor(spec.Font.Color));
     palette.setColor(QPalette::Window, ToQColor(Layout::FormColor));
     button->setPalette(palette);
     button->setText(QString::fromUtf8(spec.Caption));

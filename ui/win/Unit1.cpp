@@ -191,7 +191,7 @@ void TForm1::Add(TImage& image, const TControlSpec& spec) {
 void TForm1::Add(TLabel& label, const TControlSpec& spec) {
     Adopt(label, spec);
     label.SetFont(CreateLayoutFont(spec.Font));
-    label.SetFontColor(spec.Font.Colour);
+    label.SetFontColor(spec.Font.Color);
     label.SetTransparent(spec.Label.Transparent);
     label.SetColor(spec.Label.Color);
     label.SetAlignment(spec.Label.Alignment);
@@ -212,7 +212,7 @@ void TForm1::Add(TShape& shape, const TControlSpec& spec) {
 void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)()) {
     Adopt(button, spec);
     button.SetFont(CreateLayoutFont(spec.Font));
-    button.SetFontColor(spec.Font.Colour);
+    button.SetFontColor(spec.Font.Color);
     button.SetCaption(Widen(spec.Caption));
     button.OnClick = [this, onClick] { (this->*onClick)(); };
 }
