@@ -193,11 +193,29 @@ void CheckManifest() {
                    {L"processorArchitecture", L"*"},
                    {L"publicKeyToken", L"6595b64144ccf1df"},
                    {L"language", L"*"}});
-    // Declared DPI-aware, the program would have to scale itself; undeclared, Windows scales the window.
-    ComPtr<IXMLDOMNode> awareness;
-    Check(document->selectSingleNode(TBstr(L"//*[local-name()='dpiAware' or local-name()='dpiAwareness']"),
-                                     &awareness) == S_FALSE,
-          "the manifest declares no DPI awareness");
+    // The program scales itself, so it says so: per-monitor v2 with per-monitor as the fallback where Windows
+    // 10 reads dpiAwareness, and dpiAware for Windows 7 to 8.1, each in its own namespace.
+    SetProperty(document.Get(), L"SelectionNamespaces",
+                L"xmlns:asm='urn:schemas-microsoft-com:asm.v1' xmlns:asm3='urn:schemas-microsoft-com:asm.v3' "
+                L"xmlns:ws5='http://schemas.microsoft.com/SMI/2005/WindowsSettings' "
+                L"xmlns:ws16='http://schemas.microsoft.com/SMI/2016/WindowsSettings'");
+    const struct {
+        const wchar_t* Path;
+        const wchar_t* Value;
+    } awareness[] = {
+        {L"/asm:assembly/asm3:application/asm3:windowsSettings/ws16:dpiAwareness",
+         L"PerMonitorV2, PerMonitor"},
+        {L"/asm:assembly/asm3:application/asm3:windowsSettings/ws5:dpiAware", L"true/pm"},
+    };
+    for (const auto& [path, value] : awareness) {
+        ComPtr<IXMLDOMNode> node;
+        BSTR text = nullptr;
+        const bool found = document->selectSingleNode(TBstr(path), &node) == S_OK && node &&
+                           SUCCEEDED(node->get_text(&text)) && text;
+        Check(found && std::wcscmp(text, value) == 0,
+              "the manifest's " + Narrow(path) + " is " + Narrow(value));
+        SysFreeString(text);
+    }
 }
 
 struct TVersionString {

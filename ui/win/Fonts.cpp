@@ -3,8 +3,8 @@
 
 #include "ui/win/Text.h"
 
-TFont CreateLayoutFont(const TFontSpec& spec) {
-    return TFont(CreateFontW(-spec.PixelSize, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, Widen(spec.Family).c_str()));
+TFont CreateLayoutFont(const TFontSpec& spec, const TDpi& dpi) {
+    return TFont(CreateFontW(-dpi.Scale(spec.PixelSize), 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(spec.Family).c_str()));
 }

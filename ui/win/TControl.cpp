@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win/TControl.h"
 
-void TControl::Place(HWND owner, const TPlace& place) {
-    owner_ = owner;
-    SetBounds(place.Left, place.Top, place.Width, place.Height);
+void TControl::Scale(const TControlSpec& spec, const TDpi& dpi) {
+    SetBounds(dpi.Scale(spec.Place));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

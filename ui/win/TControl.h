@@ -5,6 +5,7 @@
 // the layout's order and hit-tests them in the reverse order.
 
 #include "ui/layout/Layout.h"
+#include "ui/win/Dpi.h"
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -19,8 +20,11 @@ class TControl {
 public:
     virtual ~TControl() = default;
 
-    // Places the control; the window is the form's, repainted wherever the control changes.
-    void Place(HWND owner, const TPlace& place);
+    // The form's window, repainted wherever the control changes.
+    void SetOwner(HWND owner) { owner_ = owner; }
+    // Takes the place, and whatever else of its entry in the layout depends on the DPI, in the window's
+    // pixels at that DPI; when the control is made and again whenever the window's DPI changes.
+    virtual void Scale(const TControlSpec& spec, const TDpi& dpi);
 
     int Left() const { return rect_.left; }
     int Top() const { return rect_.top; }
@@ -36,6 +40,9 @@ public:
 protected:
     // Moves or resizes; repaints the old and the new rectangle.
     void SetBounds(int left, int top, int width, int height);
+    void SetBounds(const RECT& bounds) {
+        SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    }
     void Invalidate() const;
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win/TLabel.h"
 
+#include "ui/win/Fonts.h"
 #include "ui/win/TextMetrics.h"
 
 #include <utility>
@@ -17,6 +18,11 @@ void TLabel::SetCaption(const std::wstring& caption) {
 void TLabel::SetFont(TFont font) {
     font_ = std::move(font);
     Changed();
+}
+
+void TLabel::Scale(const TControlSpec& spec, const TDpi& dpi) {
+    TControl::Scale(spec, dpi);
+    SetFont(CreateLayoutFont(spec.Font, dpi));
 }
 
 void TLabel::SetAutoSize(bool on) {

@@ -32,6 +32,9 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
 
+    // The place and the font.
+    void Scale(const TControlSpec& spec, const TDpi& dpi) override;
+
     void Paint(HDC dc, const TPaintContext& context) override;
 
 private:

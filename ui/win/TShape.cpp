@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+void TShape::Scale(const TControlSpec& spec, const TDpi& dpi) {
+    TControl::Scale(spec, dpi);
+    SetPenWidth(dpi.Scale(1));
+    Invalidate();
+}
+
 int TShape::CornerEllipse() const {
     // The drawn rectangle is penWidth - 1 narrower and lower than the control.
     return std::max(0, std::min(Width(), Height()) - (penWidth_ - 1)) / 4;

@@ -12,6 +12,9 @@ public:
     // A quarter of the drawn rectangle's smaller side, rounded down.
     int CornerEllipse() const;
 
+    // The place and the pen, the layout's 1 px at the DPI.
+    void Scale(const TControlSpec& spec, const TDpi& dpi) override;
+
     void Paint(HDC dc, const TPaintContext& context) override;
 
 private:

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win/TSpeedButton.h"
 
+#include "ui/win/Fonts.h"
 #include "ui/win/TextMetrics.h"
 
 #include <vssym32.h>
+
+void TSpeedButton::Scale(const TControlSpec& spec, const TDpi& dpi) {
+    TControl::Scale(spec, dpi);
+    SetFont(CreateLayoutFont(spec.Font, dpi));
+    Invalidate();
+}
 
 TSpeedButton::TFace TSpeedButton::Face(bool themed) const {
     if (down_)

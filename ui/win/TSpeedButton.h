@@ -34,6 +34,9 @@ public:
     TFace Face(bool themed) const;
     void Repaint() const { Invalidate(); }
 
+    // The place and the font.
+    void Scale(const TControlSpec& spec, const TDpi& dpi) override;
+
     void Paint(HDC dc, const TPaintContext& context) override;
 
 private:

@@ -3,7 +3,7 @@
 
 #include "assets/embedded.h"
 #include "ui/win/FaultHandler.h"
-#include "ui/win/Fonts.h"
+#include "ui/win/NewerApis.h"
 #include "ui/win/Text.h"
 
 #include <windowsx.h>
@@ -18,14 +18,17 @@ namespace {
 constexpr UINT WM_PICTUREFAULT = WM_APP + 1;
 // Posted by a screen reader's default action on a key; wParam is the key's index in the layout's order.
 constexpr UINT WM_POSTEDCLICK = WM_APP + 2;
+// Windows 10's question before a change of DPI (1703 and later, per-monitor v2); the headers for Windows 7
+// leave it out.
+constexpr UINT WM_GETDPISCALEDSIZE_ = 0x02E4;
 
 POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 // Neither the user nor a window manager may resize the window: both tracking limits are its own size.
-void KeepSize(MINMAXINFO& limits) {
-    limits.ptMinTrackSize = {Layout::Form.Width, Layout::Form.Height};
+void KeepSize(MINMAXINFO& limits, SIZE size) {
+    limits.ptMinTrackSize = {size.cx, size.cy};
     limits.ptMaxTrackSize = limits.ptMinTrackSize;
     limits.ptMaxSize = limits.ptMinTrackSize;
 }
@@ -68,12 +71,14 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         form->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    // This comes before WM_NCCREATE too.
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // This comes before WM_NCCREATE too, when the window has its layout size.
     if (message == WM_GETMINMAXINFO) {
-        KeepSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        KeepSize(*reinterpret_cast<MINMAXINFO*>(lParam),
+                 form ? form->ClientSize(form->dpi_) : SIZE{Layout::Form.Width, Layout::Form.Height});
         return 0;
     }
-    if (auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+    if (form)
         return form->HandleMessage(message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -126,6 +131,15 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_POSTEDCLICK:
         OnPostedClick(static_cast<std::size_t>(wParam));
         return 0;
+    case WM_GETDPISCALEDSIZE_:
+        // The window's size at the new DPI is the table's, not this size scaled: the two round apart.
+        *reinterpret_cast<SIZE*>(lParam) = ClientSize(TDpi(static_cast<int>(LOWORD(wParam))));
+        return TRUE;
+    case WM_DPICHANGED:
+        TFaultHandler::Run([&] {
+            OnDpiChanged(TDpi(static_cast<int>(HIWORD(wParam))), *reinterpret_cast<const RECT*>(lParam));
+        });
+        return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -134,6 +148,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TForm1::OnCreate() {
     TFaultHandler::SetOwner(window_);
     buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    // The window is made at the layout's size; from here on it has its size at the DPI of its monitor.
+    dpi_ = TDpi(static_cast<int>(NewerApis::DpiForWindow(window_)));
+    const SIZE size = ClientSize(dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     TFaultHandler::Run([this] { CreateControls(); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -179,18 +197,18 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::Adopt(TControl& control, const TControlSpec& spec) {
-    control.Place(window_, spec.Place);
+    control.SetOwner(window_);
+    control.Scale(spec, dpi_);
     controls_.push_back({&spec, &control});
 }
 
 void TForm1::Add(TImage& image, const TControlSpec& spec) {
-    Adopt(image, spec);
     image.SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
+    Adopt(image, spec);
 }
 
 void TForm1::Add(TLabel& label, const TControlSpec& spec) {
     Adopt(label, spec);
-    label.SetFont(CreateLayoutFont(spec.Font));
     label.SetFontColor(spec.Font.Color);
     label.SetTransparent(spec.Label.Transparent);
     label.SetColor(spec.Label.Color);
@@ -206,12 +224,10 @@ void TForm1::Add(TLabel& label, const TControlSpec& spec) {
 void TForm1::Add(TShape& shape, const TControlSpec& spec) {
     Adopt(shape, spec);
     shape.SetPenColor(spec.PenColor);
-    shape.SetPenWidth(1);
 }
 
 void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)()) {
     Adopt(button, spec);
-    button.SetFont(CreateLayoutFont(spec.Font));
     button.SetFontColor(spec.Font.Color);
     button.SetCaption(Widen(spec.Caption));
     button.OnClick = [this, onClick] { (this->*onClick)(); };
@@ -227,13 +243,7 @@ void TForm1::FormCreate() {
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    RECT client = {};
-    GetClientRect(window_, &client);
-    TRegion outline(
-        CreateRoundRectRgn(0, 0, client.right, client.bottom, Layout::CornerEllipse, Layout::CornerEllipse));
-    // From here on the window owns the region.
-    if (SetWindowRgn(window_, outline.get(), TRUE))
-        outline.release();
+    SetOutline();
 
     SeedRandomFromClock();
 
@@ -255,6 +265,33 @@ void TForm1::FormCreate() {
     Sbtn_dal.Click();
 }
 
+SIZE TForm1::ClientSize(const TDpi& dpi) {
+    return {dpi.Scale(Layout::Form.Width), dpi.Scale(Layout::Form.Height)};
+}
+
+void TForm1::SetOutline() {
+    RECT client = {};
+    GetClientRect(window_, &client);
+    const int ellipse = dpi_.Scale(Layout::CornerEllipse);
+    TRegion outline(CreateRoundRectRgn(0, 0, client.right, client.bottom, ellipse, ellipse));
+    // From here on the window owns the region.
+    if (SetWindowRgn(window_, outline.get(), TRUE))
+        outline.release();
+}
+
+void TForm1::OnDpiChanged(const TDpi& dpi, const RECT& suggested) {
+    // Moved where Windows suggests, at the table's size for the new DPI, which WM_GETDPISCALEDSIZE gave it.
+    dpi_ = dpi;
+    const SIZE size = ClientSize(dpi_);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetOutline();
+    for (const TEntry& entry : controls_)
+        entry.Control->Scale(*entry.Spec, dpi_);
+    LayOutExerciseRow();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
 void TForm1::FormKeyPress(wchar_t Key) {
     if (Key == 27)
         Close();
@@ -265,12 +302,16 @@ void TForm1::Sbtn_dalClick() {
     Lbl_z.SetCaption(Widen(Layout::SignCaption));
     L_pr1.SetCaption(Widen(trainer_.Exercise().Pr1Text));
     L_pr2.SetCaption(Widen(trainer_.Exercise().Pr2Text) + Widen(Layout::EqualsSuffix));
-    // Each label already has the width of its new text, so the row follows from left to right.
+    LayOutExerciseRow();
+    L_ver.SetCaption(Widen(trainer_.VerdictText()));
+    L_otv.SetCaption(Widen(trainer_.AnswerText()));
+}
+
+void TForm1::LayOutExerciseRow() {
+    // Each label already has the width of its text, so the row follows from left to right.
     Lbl_z.SetLeft(L_pr1.Left() + L_pr1.Width());
     L_pr2.SetLeft(Lbl_z.Left() + Lbl_z.Width());
     L_otv.SetLeft(L_pr2.Left() + L_pr2.Width());
-    L_ver.SetCaption(Widen(trainer_.VerdictText()));
-    L_otv.SetCaption(Widen(trainer_.AnswerText()));
 }
 
 void TForm1::SpeedButton1Click() {

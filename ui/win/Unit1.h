@@ -5,6 +5,7 @@
 // the layout, which is also their stacking order; the window procedure hands each message to one function.
 
 #include "exercise/trainer.h"
+#include "ui/win/Dpi.h"
 #include "ui/win/Gdi.h"
 #include "ui/win/TForm1Accessible.h"
 #include "ui/win/TImage.h"
@@ -97,6 +98,8 @@ private:
     void OnPictureFault();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnPostedClick(std::size_t control);
+    // Moves to the suggested rectangle and lays everything out again from the table, at the new DPI.
+    void OnDpiChanged(const TDpi& dpi, const RECT& suggested);
 
     void CreateControls();
     // One control of each kind, set up from its entry in the layout and added to the stacking order.
@@ -106,6 +109,12 @@ private:
     void Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)());
     void Adopt(TControl& control, const TControlSpec& spec);
     void PaintControls(HDC dc, const RECT& area);
+    // The window's client size at a DPI: the form's own in the table, scaled.
+    static SIZE ClientSize(const TDpi& dpi);
+    // The rounded outline of the window's present size, its corner ellipse scaled.
+    void SetOutline();
+    // The exercise row from L_pr1 rightwards, each label where the one before it ends.
+    void LayOutExerciseRow();
     TSpeedButton* ButtonAt(POINT point) const;
     // Sets a key's mouse state and repaints it where its face changes.
     void ShowKey(TSpeedButton& key, bool hot, bool down);
@@ -117,6 +126,7 @@ private:
     void ShowVerdict();
 
     HWND window_ = nullptr;
+    TDpi dpi_; // the window's, 96 until it is made
     TTrainer trainer_;
     TTheme buttonTheme_;
     struct TEntry {
