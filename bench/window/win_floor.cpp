@@ -2,7 +2,9 @@
 // The floor for the Win32 start-up benchmark: the least a Win32 program must do to show a window like the
 // drill's. A WS_POPUP of 393 x 612 at (120, 40) with the same rounded region, the same picture (decoded by
 // libjpeg at the first paint into a 24-bit DIB and drawn 1:1) and the grey heading band with its title, so
-// that it too loads a font and paints the probe's pixel; Escape closes it. One window, one thread.
+// that it too loads a font and paints the probe's pixel; Escape closes it. One window, one thread. Above
+// 96 dpi the window, its region, the band and the font are scaled by dpi / 96 as the drill scales them, and
+// the picture once, at its decoding, with GDI's smooth filter.
 #include "assets/embedded.h"
 #include "ui/layout/Layout.h"
 #include "ui/picture/JpegPicture.h"
@@ -13,7 +15,13 @@
 
 namespace {
 
-constexpr int Width = 393, Height = 612;
+constexpr int PictureWidth = 393, PictureHeight = 612;
+int Dpi = 96; // the screen's, read once at start
+
+// A coordinate or length of the layout at the screen's DPI, rounded halves up.
+int Scaled(int units) {
+    return (units * Dpi + 48) / 96;
+}
 
 COLORREF ToColorRef(TColor colour) {
     return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
@@ -21,18 +29,25 @@ COLORREF ToColorRef(TColor colour) {
 
 HBITMAP Picture = nullptr; // the decoded picture, kept for the window's life
 
-// The picture as a top-down DIB section in the display's BGR order, rows padded to 4 bytes.
-HBITMAP DecodePicture() {
-    const TBitmap24 decoded = DecodeJpeg(BackgroundPicture(), Width, Height);
+// A top-down 24-bit DIB section and its bits.
+HBITMAP CreateDib(int width, int height, void*& bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = Width;
-    info.bmiHeader.biHeight = -Height; // top-down, as the decoder gives the rows
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the decoder gives the rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+// The picture as a top-down DIB section in the display's BGR order, rows padded to 4 bytes, at the window's
+// size.
+HBITMAP DecodePicture() {
+    constexpr int Width = PictureWidth, Height = PictureHeight;
+    const TBitmap24 decoded = DecodeJpeg(BackgroundPicture(), Width, Height);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDib(Width, Height, bits);
     const int stride = (Width * 3 + 3) & ~3;
     for (int y = 0; y < Height; ++y) {
         const std::uint8_t* from = decoded.Rgb.data() + y * Width * 3;
@@ -43,7 +58,21 @@ HBITMAP DecodePicture() {
             to[2] = from[0];
         }
     }
-    return bitmap;
+    if (Dpi == 96)
+        return bitmap;
+    void* scaledBits = nullptr;
+    HBITMAP scaled = CreateDib(Scaled(Width), Scaled(Height), scaledBits);
+    HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, scaled);
+    SetStretchBltMode(to, HALFTONE);
+    SetBrushOrgEx(to, 0, 0, nullptr);
+    StretchBlt(to, 0, 0, Scaled(Width), Scaled(Height), from, 0, 0, Width, Height, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(bitmap);
+    return scaled;
 }
 
 void OnPaint(HWND window) {
@@ -60,13 +89,14 @@ void OnPaint(HWND window) {
     DeleteDC(pictureDc);
 
     const TPlace& place = Layout::Label1.Place;
-    RECT band{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
+    RECT band{Scaled(place.Left), Scaled(place.Top), Scaled(place.Left + place.Width),
+              Scaled(place.Top + place.Height)};
     HBRUSH grey = CreateSolidBrush(ToColorRef(Layout::Label1.Label.Color));
     FillRect(dc, &band, grey);
     DeleteObject(grey);
-    HFONT font =
-        CreateFontW(-Layout::Title.PixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    HFONT font = CreateFontW(-Scaled(Layout::Title.PixelSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, L"Arial");
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(Layout::Title.Color));
@@ -104,10 +134,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"TFloor";
     RegisterClassW(&windowClass);
+    HDC screen = GetDC(nullptr);
+    Dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int width = Scaled(PictureWidth), height = Scaled(PictureHeight);
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"floor", WS_POPUP, Layout::StartLeft,
-                                  Layout::StartTop, Width, Height, nullptr, nullptr, instance, nullptr);
-    SetWindowRgn(window,
-                 CreateRoundRectRgn(0, 0, Width, Height, Layout::CornerEllipse, Layout::CornerEllipse), TRUE);
+                                  Layout::StartTop, width, height, nullptr, nullptr, instance, nullptr);
+    const int ellipse = Scaled(Layout::CornerEllipse);
+    SetWindowRgn(window, CreateRoundRectRgn(0, 0, width, height, ellipse, ellipse), TRUE);
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -5,6 +5,9 @@
 #include "tests/lib/InkColumns.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <functional>
 
 inline bool SameColour(QRgb a, QRgb b) {
     return (a | 0xFF000000) == (b | 0xFF000000);
@@ -41,4 +44,15 @@ inline int InkLeftEdge(const QImage& image) {
 inline int InkRightEdge(const QImage& image) {
     const QList<int> ink = InkColumns(image, image.rect(), Dark);
     return ink.isEmpty() ? -1 : ink.last();
+}
+
+// The smallest rectangle within `area` holding every pixel that `wanted` accepts; null for none.
+inline QRect BoxOf(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& wanted) {
+    QRect box;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (wanted(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }

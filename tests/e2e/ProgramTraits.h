@@ -20,7 +20,11 @@ struct TProgramTraits {
     // Whether the window's X class is the one that the desktop entry names. Wine names the class after the
     // .exe, and no desktop entry starts the Windows program.
     bool DesktopEntryClass;
+    // Whether the start position (120, 40) is scaled with the layout above 96 dpi. Qt places a window in
+    // device-independent pixels, so at 150 % it opens at (180, 60); the Win32 window keeps (120, 40) in
+    // screen pixels, as its start-up sequence says.
+    bool ScalesStartPosition;
 };
 
-inline constexpr TProgramTraits LinuxProgram{"linux", {393, 612}, true, true};
-inline constexpr TProgramTraits Win32Program{"win32", {392, 611}, false, false};
+inline constexpr TProgramTraits LinuxProgram{"linux", {393, 612}, true, true, true};
+inline constexpr TProgramTraits Win32Program{"win32", {392, 611}, false, false, false};

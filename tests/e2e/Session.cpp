@@ -140,11 +140,13 @@ TWindowInfo Session::WaitForWindow() {
         *program_, "the program", [&] { return (found = x_.FindWindowOf(program_->Pid())).has_value(); },
         "show a window", deadline);
     // Until it paints, the window shows what lay beneath it: the backdrop.
-    // The two bands below lie inside the rounded outline whatever its corners.
+    // The two bands below lie inside the rounded outline whatever its corners, which scale with the DPI.
     const QSize outline = Traits().Outline;
+    const int corner = (13 * launch_.Dpi + 95) / 96;
     const auto painted = [&](const QImage& w) {
-        return CountPixels(w.copy(0, 13, outline.width(), outline.height() - 26), Backdrop) == 0 &&
-               CountPixels(w.copy(13, 0, outline.width() - 26, outline.height()), Backdrop) == 0;
+        return CountPixels(w.copy(0, corner, outline.width(), outline.height() - 2 * corner), Backdrop) ==
+                   0 &&
+               CountPixels(w.copy(corner, 0, outline.width() - 2 * corner, outline.height()), Backdrop) == 0;
     };
     const QRect where = found->Geometry;
     QImage last;

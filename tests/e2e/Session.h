@@ -44,6 +44,8 @@ struct TLaunch {
     std::vector<std::string> WindowManager;
     const TProgramTraits* Program = &LinuxProgram;
     std::function<void(ProgramProcess&)> AfterStart;
+    // The desktop's DPI, which scales the window and its rounded corners.
+    int Dpi = 96;
 };
 
 class Session {

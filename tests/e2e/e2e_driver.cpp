@@ -21,6 +21,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -634,9 +635,152 @@ void UnderWindowManager(Session& s) {
     }
 }
 
+// The layout at a DPI, as both programs scale it: every coordinate times dpi / 96, rounded to the nearest
+// pixel, halves up, and a rectangle by its edges, not its size, as Qt lays a widget onto device pixels.
+struct TScaled {
+    int Dpi;
+    int operator()(int units) const { return static_cast<int>(std::floor(units * Dpi / 96.0 + 0.5)); }
+    QRect operator()(const QRect& r) const {
+        return QRect(QPoint((*this)(r.left()), (*this)(r.top())),
+                     QPoint((*this)(r.left() + r.width()) - 1, (*this)(r.top() + r.height()) - 1));
+    }
+    QSize operator()(QSize size) const { return {(*this)(size.width()), (*this)(size.height())}; }
+    // The pixel that holds the centre of a layout pixel.
+    QPoint Centre(QPoint p) const {
+        return {static_cast<int>(std::floor((p.x() + 0.5) * Dpi / 96.0)),
+                static_cast<int>(std::floor((p.y() + 0.5) * Dpi / 96.0))};
+    }
+};
+
+// The picture's blue outline, its white card, and where a key shows its face, whatever the scaling's filter.
+bool Blue(QRgb p) {
+    return qBlue(p) >= 150 && qBlue(p) >= qRed(p) + 60 && qRed(p) < 140;
+}
+bool White(QRgb p) {
+    return std::min({qRed(p), qGreen(p), qBlue(p)}) >= 0xE0;
+}
+
+// At 125 %, 150 % or 200 % (the desktop's DPI under Wine, QT_SCALE_FACTOR for Qt) the whole window scales:
+// its size, its rounded outline, the heading band, the frame and its pen, each key, the picture with its
+// outline, and the exercise row, where a typed digit shows as the answer on the scaled row and a check's
+// verdict on the scaled verdict line.
+void ScaledLayout(Session& s, int dpi) {
+    const TScaled scaled{dpi};
+    const TWindowInfo& w = s.Window();
+    const QSize size = scaled(WindowSize);
+    s.Check(w.Geometry.size() == size, "at " + std::to_string(dpi) + " dpi the window is " +
+                                           Describe(w.Geometry) + ", not " + std::to_string(size.width()) +
+                                           " x " + std::to_string(size.height()));
+    const QPoint origin = s.Traits().ScalesStartPosition
+                              ? QPoint(scaled(WindowOrigin.x()), scaled(WindowOrigin.y()))
+                              : WindowOrigin;
+    s.Check(w.Geometry.topLeft() == origin, "the window's top-left corner is at " +
+                                                Describe(w.Geometry.topLeft()) + ", not " + Describe(origin));
+
+    const QPoint at = w.Geometry.topLeft();
+    const auto grab = [&](const QRect& inWindow) { return s.X().Grab(inWindow.translated(at)); };
+    // Polls until the area differs from before and holds still.
+    const auto waitForChange = [&](const QRect& area, const QImage& before, const std::string& what) {
+        const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+        QImage last;
+        for (;;) {
+            QImage now = grab(area);
+            if (now != before && now == last)
+                return now;
+            last = std::move(now);
+            if (std::chrono::steady_clock::now() >= deadline)
+                s.Fail("timed out waiting until " + what);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    };
+    const auto click = [&](std::string_view caption) {
+        s.X().Click(at + scaled(Key(caption).Rect).center());
+    };
+    s.X().MovePointer(QPoint(5, 5));
+    const QImage shot = grab(QRect(QPoint(0, 0), size));
+
+    // The outline: the corners cut along the scaled ellipse, the window whole inside it.
+    const QSize outline = size - (WindowSize - s.Traits().Outline);
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 2)})
+        for (QPoint q : AtEveryCorner(p, outline))
+            s.Check(SameColour(shot.pixel(q), Backdrop),
+                    "the window covers " + Describe(q) + ", outside its corner");
+    for (QPoint p : {QPoint(6, 6), QPoint(14, 0), QPoint(0, 14)})
+        for (QPoint q : AtEveryCorner(scaled.Centre(p), outline))
+            s.Check(!SameColour(shot.pixel(q), Backdrop),
+                    "the window does not cover " + Describe(q) + ", inside its outline");
+
+    const auto expect = [&](const std::string& what, const QRect& found, const QRect& wanted) {
+        s.Check(found == wanted, what + " is " + Describe(found) + ", not " + Describe(wanted));
+    };
+    expect("the heading band",
+           BoxOf(shot, QRect(0, 0, size.width(), scaled(ExerciseLabels.top())),
+                 [](QRgb p) { return SameColour(p, qRgb(0x6D, 0x6D, 0x6D)); }),
+           scaled(HeadingBand));
+    // The frame, and its pen as wide as the layout's 1 px scaled.
+    const auto pen = [](QRgb p) { return SameColour(p, qRgb(0x80, 0x80, 0x80)); };
+    const QRect frame = scaled(Frame);
+    expect("the frame", BoxOf(shot, frame.adjusted(-3, -3, 3, 3), pen), frame);
+    expect("the frame's left edge at its middle",
+           BoxOf(shot, QRect(frame.left() - 3, frame.center().y(), 10, 1), pen),
+           QRect(frame.left(), frame.center().y(), scaled(1), 1));
+    for (const TKey& k : Keys())
+        expect("the key \"" + std::string(k.Caption) + "\"",
+               BoxOf(shot, scaled(k.Rect).adjusted(-3, -3, 3, 3),
+                     [](QRgb p) {
+                         return std::min({qRed(p), qGreen(p), qBlue(p)}) < 0xF8;
+                     }),
+               scaled(k.Rect));
+
+    // The picture fills the window: its outline's strokes (layout columns 0 to 2 and 384 to 386 of the front
+    // one, 390 to 392 of the back one; rows 0 to 2, 605 to 607 and 609 to 611) where the scaling puts them,
+    // with the white of the card between the right-hand strokes and inside.
+    const int middle = 306, across = 196;
+    const struct {
+        const char* Name;
+        QPoint Layout;
+        bool (*Shows)(QRgb);
+    } picture[] = {
+        {"the front outline's left stroke", {1, middle}, Blue},
+        {"the front outline's right stroke", {385, middle}, Blue},
+        {"the white between the right strokes", {388, middle}, White},
+        {"the back outline's right stroke", {391, middle}, Blue},
+        {"the outlines' top stroke", {across, 1}, Blue},
+        {"the front outline's bottom stroke", {across, 606}, Blue},
+        {"the back outline's bottom stroke", {across, 610}, Blue},
+        {"the card's white", {BarePicture.x(), BarePicture.y()}, White},
+    };
+    for (const auto& [name, layout, shows] : picture) {
+        const QPoint p = scaled.Centre(layout);
+        s.Check(shows(shot.pixel(p)), std::string(name) + " is not at " + Describe(p) + ": it shows " +
+                                          QColor(shot.pixel(p)).name().toStdString());
+    }
+
+    // A digit typed shows as the answer on the scaled row, right of the second factor; a check's verdict
+    // shows on the scaled verdict line.
+    const QRect row = scaled(ExerciseRow);
+    const QImage before = grab(row);
+    click("7");
+    const QImage after = waitForChange(row, before, "the key \"7\" shows in the scaled exercise row");
+    const int factorsEnd = InkRightEdge(before);
+    const QRect answer =
+        BoxOf(after, QRect(factorsEnd + 1, 0, row.width(), row.height()), Dark).translated(row.topLeft());
+    const QRect answerLine(0, scaled(Places::Control("L_otv").Place.Top), size.width(),
+                           scaled(Places::Control("L_otv").Place.Height));
+    s.Check(!answer.isNull() && answerLine.contains(answer),
+            "the typed 7 is at " + Describe(answer) + ", not on the answer's line " + Describe(answerLine) +
+                " right of the factors (which end at x " + std::to_string(row.left() + factorsEnd) + ")");
+    const QRect verdict = scaled(VerdictLine);
+    const QImage blank = grab(verdict);
+    click("Проверка");
+    const QImage shown = waitForChange(verdict, blank, "a verdict shows on the scaled verdict line");
+    s.Check(CountPixels(shown, VerdictRed) >= 20,
+            "the verdict for 7 shows no red on the scaled verdict line");
+}
+
 // How a scenario runs the program; the build gives each way its command line
 // and environment.
-enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, WithToolkitOptions };
+enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, WithToolkitOptions, AtDpi };
 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
@@ -645,6 +789,7 @@ struct TScenario {
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
     std::string_view NotUnderWine = {};
+    int Dpi = 96; // the desktop's, for TRunning::AtDpi
 };
 
 constexpr std::string_view NoMemcheckUnderWine =
@@ -672,6 +817,9 @@ constexpr TScenario Scenarios[] = {
     {"toolkit_options_ignored", WindowPlacement, TRunning::WithToolkitOptions},
     {"memcheck_clicks_and_escape", ClicksAndEscape, TRunning::UnderMemcheck, NoMemcheckUnderWine},
     {"shape_refused", ShapeRefused, TRunning::WithoutShape, NoShapePreloadUnderWine},
+    {"scaled_125", [](Session& s) { ScaledLayout(s, 120); }, TRunning::AtDpi, {}, 120},
+    {"scaled_150", [](Session& s) { ScaledLayout(s, 144); }, TRunning::AtDpi, {}, 144},
+    {"scaled_200", [](Session& s) { ScaledLayout(s, 192); }, TRunning::AtDpi, {}, 192},
 };
 
 const char* RunningName(TRunning r) {
@@ -686,6 +834,8 @@ const char* RunningName(TRunning r) {
         return "under_window_manager";
     case TRunning::WithToolkitOptions:
         return "with_toolkit_options";
+    case TRunning::AtDpi:
+        return "at_dpi_";
     }
     return "?";
 }
@@ -696,9 +846,12 @@ const char* RunningName(TRunning r) {
 void List() {
     for (const TScenario& sc : Scenarios) {
         const int name = static_cast<int>(sc.Name.size());
-        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
+        // A DPI of its own is part of how it runs: at_dpi_144.
+        const std::string running = RunningName(sc.Running) +
+                                    (sc.Running == TRunning::AtDpi ? std::to_string(sc.Dpi) : std::string());
+        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), running.c_str());
         if (sc.NotUnderWine.empty())
-            std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), RunningName(sc.Running));
+            std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), running.c_str());
         else
             std::printf("# not e2e.win32.%.*s: %.*s\n", name, sc.Name.data(),
                         static_cast<int>(sc.NotUnderWine.size()), sc.NotUnderWine.data());
@@ -755,6 +908,7 @@ int main(int argc, char** argv) {
     for (const TScenario& sc : Scenarios) {
         if (sc.Name != args[0])
             continue;
+        launch.Dpi = sc.Dpi;
         try {
             Session session(args[0], std::move(launch), args[1]);
             sc.Run(session);

@@ -6,8 +6,8 @@
 // corners (but for the one column and row that GDI's region leaves out) and each key's box; a key's face is
 // its toolkit's style. Where the two font rasterisers differ (Qt's and Wine's GDI, each on FreeType with its
 // own hinting and glyph placement: glyph pixels, text widths, the shade of thin strokes), only the places of
-// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out. Both windows are saved as
-// side_by_side-linux.png and side_by_side-win32.png.
+// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out. Both
+// windows are saved as side_by_side-linux.png and side_by_side-win32.png.
 
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/Session.h"
@@ -65,16 +65,6 @@ QImage ShotAtStart(const std::string& name, TLaunch launch, const std::string& o
 
 bool Covered(const QImage& shot, int x, int y) {
     return !SameColour(shot.pixel(x, y), Backdrop);
-}
-
-// The smallest rectangle within `area` holding every pixel that `wanted` accepts.
-QRect Box(const QImage& shot, const QRect& area, const std::function<bool(QRgb)>& wanted) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (wanted(shot.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 bool Near(int a, int b) {
@@ -149,11 +139,13 @@ void CompareBand(const QImage& qt, const QImage& win) {
     const QRect above(0, 0, WindowSize.width(), ExerciseLabels.top());
     const auto fill = [](QRgb p) { return SameColour(p, BandFill); };
     for (const auto& [name, shot] : {std::pair{"Qt", &qt}, std::pair{"Win32", &win}})
-        Check(Box(*shot, above, fill) == HeadingBand, std::string("the heading band of the ") + name +
-                                                          " window is " + Describe(Box(*shot, above, fill)));
+        Check(BoxOf(*shot, above, fill) == HeadingBand, std::string("the heading band of the ") + name +
+                                                            " window is " +
+                                                            Describe(BoxOf(*shot, above, fill)));
     // The title's white glyphs, each rasteriser's own.
     const auto title = [](QRgb p) { return qGray(p) > 0xC0; };
-    CompareText("the title \"Тавролин\"", Box(qt, HeadingBand, title), Box(win, HeadingBand, title), true);
+    CompareText("the title \"Тавролин\"", BoxOf(qt, HeadingBand, title), BoxOf(win, HeadingBand, title),
+                true);
 }
 
 void CompareFrame(const QImage& qt, const QImage& win) {
@@ -178,15 +170,15 @@ void CompareKeys(const QImage& qt, const QImage& win) {
     const auto face = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) < 0xF8; };
     for (const TKey& k : Keys()) {
         const QRect around = k.Rect.adjusted(-3, -3, 3, 3);
-        const QRect a = Box(qt, around, face), b = Box(win, around, face);
+        const QRect a = BoxOf(qt, around, face), b = BoxOf(win, around, face);
         std::printf("the key \"%.*s\" is %s in the Qt window, %s in the Win32 one\n",
                     static_cast<int>(k.Caption.size()), k.Caption.data(), Describe(a).c_str(),
                     Describe(b).c_str());
         Check(a == k.Rect && b == k.Rect,
               "the key \"" + std::string(k.Caption) + "\" is not at its place in both");
         const QRect caption = k.Rect.adjusted(2, 2, -2, -2);
-        CompareText("the caption \"" + std::string(k.Caption) + "\"", Box(qt, caption, Ink),
-                    Box(win, caption, Ink), true);
+        CompareText("the caption \"" + std::string(k.Caption) + "\"", BoxOf(qt, caption, Ink),
+                    BoxOf(win, caption, Ink), true);
     }
 }
 
@@ -213,10 +205,10 @@ int main(int argc, char** argv) {
         CompareFrame(qt, win);
         CompareKeys(qt, win);
         const QRect title = KeypadTitle.adjusted(-2, -2, 100, 10);
-        CompareText("\"выбор ответа\"", Box(qt, title, Ink), Box(win, title, Ink), false);
+        CompareText("\"выбор ответа\"", BoxOf(qt, title, Ink), BoxOf(win, title, Ink), false);
         // The factors' digits and commas, whatever the exercise: the row's ink from top to bottom.
         const QRect row = Frame.adjusted(5, 5, -5, -5);
-        const QRect a = Box(qt, row, Ink), b = Box(win, row, Ink);
+        const QRect a = BoxOf(qt, row, Ink), b = BoxOf(win, row, Ink);
         std::printf(
             "the exercise row's ink spans rows %d to %d in the Qt window, %d to %d in the Win32 one\n",
             a.top(), a.bottom(), b.top(), b.bottom());
