@@ -398,6 +398,38 @@ void KeyFaces(Session& s) {
                            "\" is drawn as at start after clicks and Tab");
 }
 
+// Where visual styles are off a key has the classic face: held down it is sunken and its caption moves one
+// pixel right and one down; dragged off it is raised, back on sunken again; it has no hot face, neither
+// under the pointer nor after a click.
+void ClassicKeyFaces(Session& s) {
+    const QRect key = Key("5").Rect;
+    const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
+    // The caption inside the face's frame, whose darkest edge may be as dark as the text.
+    const auto caption = [](const QImage& face) {
+        return CaptionInk(face.copy(face.rect().adjusted(3, 3, -3, -3)));
+    };
+    s.X().MovePointer(away);
+    const QImage normal = s.Grab(key);
+    const QImage row = s.Grab(ExerciseRow);
+
+    s.X().MovePointer(on);
+    s.X().PressButton();
+    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
+    s.Check(caption(pressed) == caption(normal).translated(1, 1),
+            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
+                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    for (int round = 1; round <= 2; ++round) {
+        s.X().MovePointer(away);
+        s.WaitForImage(key, normal, "the key held and dragged off is drawn raised");
+        s.X().MovePointer(on);
+        s.WaitForImage(key, pressed, "the key held and back under the pointer is drawn sunken");
+    }
+    s.X().ReleaseButton();
+    // Once the click shows in the row, the pointer's arrival and the release have been handled too.
+    s.WaitForChange(ExerciseRow, row, "the click on \"5\" types it");
+    s.Check(s.Grab(key) == normal, "the key under the pointer after the click is not drawn as at start");
+}
+
 // "Далее" draws a new exercise each time and blanks the answer, however long;
 // a long answer is cut at the window's edge.
 void NextExercise(Session& s) {
@@ -636,7 +668,14 @@ void UnderWindowManager(Session& s) {
 
 // How a scenario runs the program; the build gives each way its command line
 // and environment.
-enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, WithToolkitOptions };
+enum class TRunning {
+    Plainly,
+    UnderMemcheck,
+    WithoutShape,
+    UnderWindowManager,
+    WithToolkitOptions,
+    WithoutVisualStyles
+};
 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
@@ -666,6 +705,10 @@ constexpr TScenario Scenarios[] = {
     {"right_answer_green", RightAnswerGreen},
     {"mouse_rules", MouseRules},
     {"key_faces", KeyFaces},
+    // The desktop without visual styles (the classic theme, high contrast): Qt's classic style, and Wine's
+    // theme turned off.
+    {"classic_key_faces", ClassicKeyFaces, TRunning::WithoutVisualStyles},
+    {"classic_mouse_rules", MouseRules, TRunning::WithoutVisualStyles},
     {"screenshot", Screenshot},
     {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
@@ -686,6 +729,8 @@ const char* RunningName(TRunning r) {
         return "under_window_manager";
     case TRunning::WithToolkitOptions:
         return "with_toolkit_options";
+    case TRunning::WithoutVisualStyles:
+        return "without_visual_styles";
     }
     return "?";
 }
