@@ -22,6 +22,7 @@ public:
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(const std::wstring& caption) { caption_ = caption; }
     void SetFont(TFont font) { font_ = std::move(font); }
+    HFONT Font() const { return font_.get(); }
     void SetFontColor(TColor color) { fontColor_ = color; }
 
     std::function<void()> OnClick;
