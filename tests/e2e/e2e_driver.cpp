@@ -674,7 +674,8 @@ enum class TRunning {
     WithoutShape,
     UnderWindowManager,
     WithToolkitOptions,
-    WithoutVisualStyles
+    WithoutVisualStyles,
+    WithoutArialUnicode
 };
 
 // One list of scenarios for both programs: each runs against the Linux program
@@ -684,6 +685,7 @@ struct TScenario {
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
     std::string_view NotUnderWine = {};
+    std::string_view NotOnLinux = {};
 };
 
 constexpr std::string_view NoMemcheckUnderWine =
@@ -693,6 +695,9 @@ constexpr std::string_view NoMemcheckUnderWine =
 constexpr std::string_view NoShapePreloadUnderWine =
     "the preload hides SHAPE from clients that ask xcb_get_extension_data, as Qt does; Wine's winex11 never "
     "asks and sends its SHAPE requests regardless, so its window is shaped under the preload too";
+
+constexpr std::string_view FontsMissingOnLinux =
+    "the Linux window's missing families are faults.missing_fonts' fontconfig set-ups";
 
 constexpr TScenario Scenarios[] = {
     {"window_placement", WindowPlacement},
@@ -709,6 +714,12 @@ constexpr TScenario Scenarios[] = {
     // theme turned off.
     {"classic_key_faces", ClassicKeyFaces, TRunning::WithoutVisualStyles},
     {"classic_mouse_rules", MouseRules, TRunning::WithoutVisualStyles},
+    // Arial Unicode MS missing, as on a Windows without Office: the pupil still reads and answers.
+    {"right_answer_green_without_arial_unicode",
+     RightAnswerGreen,
+     TRunning::WithoutArialUnicode,
+     {},
+     FontsMissingOnLinux},
     {"screenshot", Screenshot},
     {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
@@ -731,6 +742,8 @@ const char* RunningName(TRunning r) {
         return "with_toolkit_options";
     case TRunning::WithoutVisualStyles:
         return "without_visual_styles";
+    case TRunning::WithoutArialUnicode:
+        return "without_arial_unicode";
     }
     return "?";
 }
@@ -741,7 +754,11 @@ const char* RunningName(TRunning r) {
 void List() {
     for (const TScenario& sc : Scenarios) {
         const int name = static_cast<int>(sc.Name.size());
-        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
+        if (sc.NotOnLinux.empty())
+            std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
+        else
+            std::printf("# not e2e.%.*s: %.*s\n", name, sc.Name.data(),
+                        static_cast<int>(sc.NotOnLinux.size()), sc.NotOnLinux.data());
         if (sc.NotUnderWine.empty())
             std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), RunningName(sc.Running));
         else

@@ -64,6 +64,10 @@ foreach(line IN LISTS lines)
     else()
       set(options --env QT_STYLE_OVERRIDE=windows)
     endif()
+  elseif(running STREQUAL "without_arial_unicode")
+    # Wine's replacement for the family gone, as on a Windows without Office.
+    set(win32_setting bash "${WINE_REG}" "${WINE64}" delete
+      "HKCU\\Software\\Wine\\Fonts\\Replacements" "Arial Unicode MS" --)
   elseif(NOT running STREQUAL "plainly")
     message(FATAL_ERROR "the driver runs ${test} ${running}: no such way here")
   endif()
