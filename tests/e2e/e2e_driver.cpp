@@ -430,6 +430,35 @@ void ClassicKeyFaces(Session& s) {
     s.Check(s.Grab(key) == normal, "the key under the pointer after the click is not drawn as at start");
 }
 
+// In a high-contrast scheme (here white text on black buttons, visual styles off) the classic face takes the
+// scheme's colours: the face black, the caption white, and it moves 1 px right and down while pressed.
+void HighContrastKeyFaces(Session& s) {
+    const QRect key = Key("5").Rect;
+    const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
+    const auto caption = [](const QImage& face) {
+        QRect ink;
+        const QRect inner = face.rect().adjusted(3, 3, -3, -3);
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                if (qGray(face.pixel(x, y)) > 0xD0)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    s.X().MovePointer(away);
+    const QImage normal = s.Grab(key);
+    const QRgb fill = normal.pixel(4, 4);
+    s.Check(SameColour(fill, qRgb(0, 0, 0)),
+            "the key's face is not the scheme's black button face: " + QColor(fill).name().toStdString());
+    s.Check(caption(normal).width() >= 5, "the key's caption is not in the scheme's white button text");
+    s.X().MovePointer(on);
+    s.X().PressButton();
+    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
+    s.Check(caption(pressed) == caption(normal).translated(1, 1),
+            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
+                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    s.X().ReleaseButton();
+}
+
 // "Далее" draws a new exercise each time and blanks the answer, however long;
 // a long answer is cut at the window's edge.
 void NextExercise(Session& s) {
@@ -675,7 +704,8 @@ enum class TRunning {
     UnderWindowManager,
     WithToolkitOptions,
     WithoutVisualStyles,
-    WithoutArialUnicode
+    WithoutArialUnicode,
+    InHighContrast
 };
 
 // One list of scenarios for both programs: each runs against the Linux program
@@ -699,6 +729,9 @@ constexpr std::string_view NoShapePreloadUnderWine =
 constexpr std::string_view FontsMissingOnLinux =
     "the Linux window's missing families are faults.missing_fonts' fontconfig set-ups";
 
+constexpr std::string_view HighContrastOnLinux =
+    "the Qt window's keys take Qt's palette, which a desktop's high-contrast theme sets outside the program";
+
 constexpr TScenario Scenarios[] = {
     {"window_placement", WindowPlacement},
     {"rounded_corners", RoundedCorners},
@@ -714,6 +747,7 @@ constexpr TScenario Scenarios[] = {
     // theme turned off.
     {"classic_key_faces", ClassicKeyFaces, TRunning::WithoutVisualStyles},
     {"classic_mouse_rules", MouseRules, TRunning::WithoutVisualStyles},
+    {"high_contrast_key_faces", HighContrastKeyFaces, TRunning::InHighContrast, {}, HighContrastOnLinux},
     // Arial Unicode MS missing, as on a Windows without Office: the pupil still reads and answers.
     {"right_answer_green_without_arial_unicode",
      RightAnswerGreen,
@@ -744,6 +778,8 @@ const char* RunningName(TRunning r) {
         return "without_visual_styles";
     case TRunning::WithoutArialUnicode:
         return "without_arial_unicode";
+    case TRunning::InHighContrast:
+        return "in_high_contrast";
     }
     return "?";
 }

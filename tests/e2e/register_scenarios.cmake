@@ -64,6 +64,14 @@ foreach(line IN LISTS lines)
     else()
       set(options --env QT_STYLE_OVERRIDE=windows)
     endif()
+  elseif(running STREQUAL "in_high_contrast")
+    # Visual styles off, as Windows turns them off for a high-contrast theme, and its buttons' colours.
+    set(colours "HKCU\\Control Panel\\Colors")
+    set(win32_setting
+      bash "${WINE_REG}" "${WINE64}" add
+        "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager" ThemeActive 0 --
+      bash "${WINE_REG}" "${WINE64}" add "${colours}" ButtonFace "0 0 0" --
+      bash "${WINE_REG}" "${WINE64}" add "${colours}" ButtonText "255 255 255" --)
   elseif(running STREQUAL "without_arial_unicode")
     # Wine's replacement for the family gone, as on a Windows without Office.
     set(win32_setting bash "${WINE_REG}" "${WINE64}" delete
