@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win/TImage.h"
 
+#include "ui/layout/FaultText.h"
 #include "ui/picture/JpegPicture.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ TBitmap CreateDib(int width, int height, void*& bits) {
     info.bmiHeader.biCompression = BI_RGB;
     TBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib)
-        throw std::runtime_error("no memory for the picture's bitmap");
+        throw std::runtime_error(FaultText::NoMemoryForPicture);
     return dib;
 }
 
@@ -58,12 +59,12 @@ TBitmap Scaled(HBITMAP picture, int width, int height, int toWidth, int toHeight
     TBitmap scaled = CreateDib(toWidth, toHeight, bits);
     const TMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
     if (!from || !to)
-        throw std::runtime_error("no memory to scale the picture");
+        throw std::runtime_error(FaultText::NoMemoryForPicture);
     const TSelection source(from.get(), picture), target(to.get(), scaled.get());
     SetStretchBltMode(to.get(), HALFTONE);
     SetBrushOrgEx(to.get(), 0, 0, nullptr);
     if (!StretchBlt(to.get(), 0, 0, toWidth, toHeight, from.get(), 0, 0, width, height, SRCCOPY))
-        throw std::runtime_error("the picture cannot be scaled");
+        throw std::runtime_error(FaultText::PictureNotScaled);
     GdiFlush();
     return scaled;
 }
@@ -94,7 +95,7 @@ void TImage::Decode() {
     } catch (const std::exception& fault) {
         // Marked failed first, so later paints neither decode again nor report again.
         state_ = TState::psFailed;
-        fault_ = std::string("The background picture cannot be shown: ") + fault.what();
+        fault_ = std::string(FaultText::PictureNotShown) + fault.what();
     }
 }
 

@@ -159,7 +159,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TForm1::OnCreate() {
     TFaultHandler::SetOwner(window_);
-    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    buttonTheme_ = OpenButtonTheme(window_);
     keys_.SetWindow(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     // The window is made at the layout's size; from here on it has its size at the DPI of its monitor.
@@ -481,7 +481,7 @@ void TForm1::OnChar(wchar_t character) {
 
 void TForm1::OnThemeChanged() {
     buttonTheme_.reset();
-    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    buttonTheme_ = OpenButtonTheme(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     for (const TEntry& entry : controls_)
         if (auto* key = dynamic_cast<TSpeedButton*>(entry.Control))
