@@ -110,7 +110,8 @@ void Session::Fail(const std::string& what) {
 }
 
 QImage Session::WindowShot() {
-    QImage shot = Grab(QRect(QPoint(0, 0), WindowSize)).convertToFormat(QImage::Format_ARGB32);
+    // Where the window really is, at its real size: scaled, the Qt window opens elsewhere than at 96 dpi.
+    QImage shot = x_.Grab(window_.Geometry).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (SameColour(shot.pixel(x, y), Backdrop))

@@ -86,7 +86,7 @@ public:
     [[noreturn]] void Fail(const std::string& what);
     int Failures() const { return failures_; }
 
-    // The window as the screen shows it, its cut-off corners transparent.
+    // The window as the screen shows it where it opened, its cut-off corners transparent.
     QImage WindowShot();
     bool SaveWindowShot(const std::string& fileName);
 

@@ -696,23 +696,6 @@ void UnderWindowManager(Session& s) {
     }
 }
 
-// The layout at a DPI, as both programs scale it: every coordinate times dpi / 96, rounded to the nearest
-// pixel, halves up, and a rectangle by its edges, not its size, as Qt lays a widget onto device pixels.
-struct TScaled {
-    int Dpi;
-    int operator()(int units) const { return static_cast<int>(std::floor(units * Dpi / 96.0 + 0.5)); }
-    QRect operator()(const QRect& r) const {
-        return QRect(QPoint((*this)(r.left()), (*this)(r.top())),
-                     QPoint((*this)(r.left() + r.width()) - 1, (*this)(r.top() + r.height()) - 1));
-    }
-    QSize operator()(QSize size) const { return {(*this)(size.width()), (*this)(size.height())}; }
-    // The pixel that holds the centre of a layout pixel.
-    QPoint Centre(QPoint p) const {
-        return {static_cast<int>(std::floor((p.x() + 0.5) * Dpi / 96.0)),
-                static_cast<int>(std::floor((p.y() + 0.5) * Dpi / 96.0))};
-    }
-};
-
 // The picture's blue outline, its white card, and where a key shows its face, whatever the scaling's filter.
 bool Blue(QRgb p) {
     return qBlue(p) >= 150 && qBlue(p) >= qRed(p) + 60 && qRed(p) < 140;

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt window and the Win32 window under Wine, one after the other on the same X server, each at start
 // (an exercise, an empty answer, a blank verdict line) with the pointer away from every key:
-//   tavrolin_side_by_side <output dir> <Linux program> -- <command that starts the Win32 program>
+//   tavrolin_side_by_side [--dpi N] <output dir> <Linux program> -- <command that starts the Win32 program>
+// With --dpi the desktop is at N dpi: the Qt window is started with QT_SCALE_FACTOR N / 96, the Win32 one
+// must be in a Wine prefix at that DPI (scripts/with-wine.sh with TAVROLIN_LOGPIXELS), and every place is the
+// layout's scaled.
 // Where the layout fixes pixels they must be equal: the picture, the heading band's fill, the frame, the
 // corners (but for the one column and row that GDI's region leaves out) and each key's box; a key's face is
 // its toolkit's style. Where the two font rasterisers differ (Qt's and Wine's GDI, each on FreeType with its
 // own hinting and glyph placement: glyph pixels, text widths, the shade of thin strokes), only the places of
-// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out. Both
-// windows are saved as side_by_side-linux.png and side_by_side-win32.png.
+// the texts are compared, within a few pixels. The exercises differ, so the row's labels are left out.
+// Scaled, the two draw three things each its own way, so those are compared only where they must agree: Qt
+// scales its 96-dpi outline and strokes the frame's arcs in device pixels where GDI makes both at the scaled
+// size, so the outline and the frame are equal but in their corners; Qt scales the picture pixel by pixel
+// where the Win32 window smooths it, so the picture is not compared here (e2e.scaled_* find its strokes in
+// both). Both windows are saved as side_by_side-linux.png and side_by_side-win32.png (side_by_side_<N>-...
+// with --dpi).
 
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/Session.h"
@@ -20,6 +28,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +37,8 @@ constexpr QRgb BandFill = qRgb(0x6D, 0x6D, 0x6D); // clGrayText
 constexpr QRgb FramePen = qRgb(0x80, 0x80, 0x80); // clGray
 // How far apart the two rasterisers may place the same text.
 constexpr int TextSlack = 2;
+// The desktop's DPI and the layout's places at it.
+TScaled scaled{96};
 
 // Black text's ink, with the light edges of thin strokes that one rasteriser draws paler than the other.
 bool Ink(QRgb p) {
@@ -52,19 +63,38 @@ std::string Describe(const QRect& r) {
 
 // The window at start, the pointer on the backdrop so that no key is hot.
 QImage ShotAtStart(const std::string& name, TLaunch launch, const std::string& outputDir) {
-    Session s("side_by_side-" + name, std::move(launch), outputDir);
+    const std::string shot =
+        "side_by_side" + (scaled.Dpi == 96 ? std::string() : "_" + std::to_string(scaled.Dpi)) + "-" + name;
+    launch.Dpi = scaled.Dpi;
+    Session s(shot, std::move(launch), outputDir);
     s.X().MovePointer(QPoint(5, 5));
-    const QRect window(QPoint(0, 0), WindowSize);
-    s.WaitFor(
-        window, [](const QImage&) { return true; }, "the window holds still");
-    s.Check(s.SaveWindowShot("side_by_side-" + name + ".png"), "cannot save the " + name + " window");
+    // Where each window opens: scaled, the Qt window's start position is scaled too.
+    const QRect window(s.Window().Geometry.topLeft(), scaled(WindowSize));
+    // Held still for one poll: a repaint can come in more than one flush.
+    QImage last = s.X().Grab(window);
+    for (int poll = 0; poll < 100; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        QImage now = s.X().Grab(window);
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
+    s.Check(s.SaveWindowShot(shot + ".png"), "cannot save the " + name + " window");
     if (s.Failures())
         ++failures;
-    return s.Grab(window);
+    return last;
 }
 
 bool Covered(const QImage& shot, int x, int y) {
     return !SameColour(shot.pixel(x, y), Backdrop);
+}
+
+// Whether a point lies within `side` pixels of a corner of the rectangle: where, scaled, the two windows'
+// corner arcs may part.
+bool InCorner(const QRect& r, int x, int y, int side) {
+    const bool nearX = x < r.left() + side || x > r.right() - side;
+    const bool nearY = y < r.top() + side || y > r.bottom() - side;
+    return scaled.Dpi != 96 && nearX && nearY;
 }
 
 bool Near(int a, int b) {
@@ -91,20 +121,23 @@ void CompareText(const std::string& name, const QRect& a, const QRect& b, bool c
 // The outline. GDI's region leaves out the last column and row of its rectangle, the Qt window keeps the
 // whole 393 x 612 with the same corner arcs, so it is GDI's with its middle column and middle row doubled.
 void CompareOutline(const QImage& qt, const QImage& win) {
-    constexpr int middleColumn = WindowSize.width() / 2, middleRow = WindowSize.height() / 2 - 1;
+    const QSize size = scaled(WindowSize);
+    const int middleColumn = size.width() / 2, middleRow = size.height() / 2 - 1;
+    const int corner = scaled(Places::CornerEllipse / 2 + 1);
     int differ = 0;
-    for (int y = 0; y < WindowSize.height(); ++y)
-        for (int x = 0; x < WindowSize.width(); ++x) {
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
             const int gx = x - (x > middleColumn), gy = y - (y > middleRow);
-            differ += Covered(qt, x, y) != Covered(win, gx, gy);
+            differ += !InCorner(QRect(QPoint(0, 0), size), x, y, corner) &&
+                      Covered(qt, x, y) != Covered(win, gx, gy);
         }
     Check(differ == 0,
           std::to_string(differ) + " pixels of the Qt outline are not GDI's with the middle doubled");
     int beyond = 0;
-    for (int y = 0; y < WindowSize.height(); ++y)
-        beyond += Covered(win, WindowSize.width() - 1, y);
-    for (int x = 0; x < WindowSize.width(); ++x)
-        beyond += Covered(win, x, WindowSize.height() - 1);
+    for (int y = 0; y < size.height(); ++y)
+        beyond += Covered(win, size.width() - 1, y);
+    for (int x = 0; x < size.width(); ++x)
+        beyond += Covered(win, x, size.height() - 1);
     Check(beyond == 0,
           "the Win32 window covers " + std::to_string(beyond) + " pixels of its last column and row");
 }
@@ -112,12 +145,14 @@ void CompareOutline(const QImage& qt, const QImage& win) {
 // Everywhere that only the picture shows in both windows, the two are equal pixel for pixel: the same
 // JPEG, decoded by the same libjpeg with its default settings, drawn 1:1.
 void ComparePicture(const QImage& qt, const QImage& win) {
-    std::vector<QRect> controls{HeadingBand, ExerciseLabels, Frame, KeypadTitle.adjusted(0, 0, 100, 10)};
+    std::vector<QRect> controls{scaled(HeadingBand), scaled(ExerciseLabels), scaled(Frame),
+                                scaled(KeypadTitle.adjusted(0, 0, 100, 10))};
     for (const TKey& k : Keys())
-        controls.push_back(k.Rect);
+        controls.push_back(scaled(k.Rect));
+    const QSize size = scaled(WindowSize);
     int compared = 0, differ = 0;
-    for (int y = 0; y < WindowSize.height(); ++y)
-        for (int x = 0; x < WindowSize.width(); ++x) {
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
             const QPoint p(x, y);
             bool bare = Covered(qt, x, y) && Covered(win, x, y);
             for (const QRect& c : controls)
@@ -136,25 +171,26 @@ void ComparePicture(const QImage& qt, const QImage& win) {
 
 void CompareBand(const QImage& qt, const QImage& win) {
     // Above the frame, whose pen is a lighter grey: only the band is filled with clGrayText.
-    const QRect above(0, 0, WindowSize.width(), ExerciseLabels.top());
+    const QRect above(0, 0, scaled(WindowSize.width()), scaled(ExerciseLabels.top()));
+    const QRect band = scaled(HeadingBand);
     const auto fill = [](QRgb p) { return SameColour(p, BandFill); };
     for (const auto& [name, shot] : {std::pair{"Qt", &qt}, std::pair{"Win32", &win}})
-        Check(BoxOf(*shot, above, fill) == HeadingBand, std::string("the heading band of the ") + name +
-                                                            " window is " +
-                                                            Describe(BoxOf(*shot, above, fill)));
+        Check(BoxOf(*shot, above, fill) == band, std::string("the heading band of the ") + name +
+                                                     " window is " + Describe(BoxOf(*shot, above, fill)));
     // The title's white glyphs, each rasteriser's own.
     const auto title = [](QRgb p) { return qGray(p) > 0xC0; };
-    CompareText("the title \"Тавролин\"", BoxOf(qt, HeadingBand, title), BoxOf(win, HeadingBand, title),
-                true);
+    CompareText("the title \"Тавролин\"", BoxOf(qt, band, title), BoxOf(win, band, title), true);
 }
 
 void CompareFrame(const QImage& qt, const QImage& win) {
     // The frame's line and its corner arcs, which reach 5 px in; inside them lie the row's labels.
-    const QRect inside = Frame.adjusted(5, 5, -5, -5);
+    const QRect frame = scaled(Frame);
+    const int arcs = scaled(5);
+    const QRect inside = frame.adjusted(arcs, arcs, -arcs, -arcs);
     int differ = 0, pen = 0;
-    for (int y = Frame.top(); y <= Frame.bottom(); ++y)
-        for (int x = Frame.left(); x <= Frame.right(); ++x) {
-            if (inside.contains(x, y))
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            if (inside.contains(x, y) || InCorner(frame, x, y, scaled(7)))
                 continue;
             const bool a = SameColour(qt.pixel(x, y), FramePen), b = SameColour(win.pixel(x, y), FramePen);
             differ += a != b;
@@ -168,7 +204,8 @@ void CompareFrame(const QImage& qt, const QImage& win) {
 void CompareKeys(const QImage& qt, const QImage& win) {
     // A key's box: what is not the picture's white around it; its caption: the dark ink inside it.
     const auto face = [](QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) < 0xF8; };
-    for (const TKey& k : Keys()) {
+    for (const TKey& key : Keys()) {
+        const TKey k{key.Caption, scaled(key.Rect)};
         const QRect around = k.Rect.adjusted(-3, -3, 3, 3);
         const QRect a = BoxOf(qt, around, face), b = BoxOf(win, around, face);
         std::printf("the key \"%.*s\" is %s in the Qt window, %s in the Win32 one\n",
@@ -185,14 +222,20 @@ void CompareKeys(const QImage& qt, const QImage& win) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 4 || args[2] != "--") {
-        std::fprintf(stderr, "usage: %s <output dir> <Linux program> -- <command>...\n", argv[0]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--dpi") {
+        scaled.Dpi = std::atoi(args[1].c_str());
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() < 4 || args[2] != "--" || scaled.Dpi < 96) {
+        std::fprintf(stderr, "usage: %s [--dpi N] <output dir> <Linux program> -- <command>...\n", argv[0]);
         return 2;
     }
     try {
         TLaunch linux;
         linux.Command = {args[1]};
+        if (scaled.Dpi != 96)
+            linux.Environment = {"QT_SCALE_FACTOR=" + std::to_string(scaled.Dpi / 96.0)};
         TLaunch win32;
         win32.Command.assign(args.begin() + 3, args.end());
         win32.Program = &Win32Program;
@@ -200,14 +243,16 @@ int main(int argc, char** argv) {
         const QImage win = ShotAtStart("win32", std::move(win32), args[0]);
 
         CompareOutline(qt, win);
-        ComparePicture(qt, win);
+        if (scaled.Dpi == 96)
+            ComparePicture(qt, win);
         CompareBand(qt, win);
         CompareFrame(qt, win);
         CompareKeys(qt, win);
-        const QRect title = KeypadTitle.adjusted(-2, -2, 100, 10);
+        const QRect title = scaled(KeypadTitle).adjusted(-2, -2, scaled(100), scaled(10));
         CompareText("\"выбор ответа\"", BoxOf(qt, title, Ink), BoxOf(win, title, Ink), false);
         // The factors' digits and commas, whatever the exercise: the row's ink from top to bottom.
-        const QRect row = Frame.adjusted(5, 5, -5, -5);
+        const int arcs = scaled(5);
+        const QRect row = scaled(Frame).adjusted(arcs, arcs, -arcs, -arcs);
         const QRect a = BoxOf(qt, row, Ink), b = BoxOf(win, row, Ink);
         std::printf(
             "the exercise row's ink spans rows %d to %d in the Qt window, %d to %d in the Win32 one\n",
