@@ -16,7 +16,8 @@
 
 namespace {
 
-// The float with the bits of a 64-bit word; std::bit_cast where the library has it (Emscripten's libc++ has not).
+// The float with the bits of a 64-bit word: std::bit_cast where the library has it, as Emscripten's has
+// not.
 double FromBits(std::uint64_t bits) {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<double>(bits);
