@@ -45,9 +45,7 @@ TavrolinEngine().then((engine) => {
   for (const digit of "0123456789")
     clicks["SB" + digit] = (key) => engine._tv_digit(key.textContent.charCodeAt(0));
 
-  form.addEventListener("click", (event) => {
-    const key = event.target.closest("button");
-    if (key === null) return;
+  function press(key) {
     if (key.id === "SpeedButton2") return end();
     if (key.id === "again") return location.reload();
     const click = clicks[key.id];
@@ -55,6 +53,40 @@ TavrolinEngine().then((engine) => {
     click(key);
     show();
     if (key.id === "Sbtn_dal") placeRow();
+  }
+  // The browser's own clicks: the mouse's, and Enter, Space and a screen reader's on a focused key.
+  let owed = null;
+  form.addEventListener("click", (event) => {
+    const key = event.target.closest("button");
+    owed = null;
+    if (key !== null) press(key);
+  });
+  // A left click with a right click inside it is still a click, as in the windows; a browser may drop it,
+  // since its last press was the right button's. Then the page makes up for it, once.
+  let held = null, interrupted = false;
+  // The pressed face too: while the left button holds a key, it looks pressed whenever the pointer is on it
+  // (the CSS pairs the class with :hover), also once it comes back after dragging off.
+  document.addEventListener("mousedown", (event) => {
+    if (event.button === 0) {
+      held = event.target.closest("button");
+      held?.classList.add("pressed");
+      interrupted = false;
+    } else if (held !== null) {
+      interrupted = true;
+    }
+  });
+  document.addEventListener("mouseup", (event) => {
+    if (event.button !== 0) return;
+    const key = event.target.closest("button");
+    if (interrupted && key !== null && key === held) {
+      owed = key;
+      setTimeout(() => {
+        if (owed !== null) press(owed);
+        owed = null;
+      });
+    }
+    held?.classList.remove("pressed");
+    held = null;
   });
   // Typing enters nothing, as in the windows: the keypad is the way in. Escape does what «Выход» does.
   document.addEventListener("keydown", (event) => {
