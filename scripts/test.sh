@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, then every test: the Windows build under Wine, the normal build, the
-# sanitizer build and the fuzzers. With --quick: set-up, the normal build and
-# only its engine, picture and offscreen window tests (the "quick" test preset).
+# WebAssembly build and its web page, the sanitizer build and the fuzzers. With
+# --quick: set-up, the normal build and only its engine, picture and offscreen
+# window tests (the "quick" test preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
@@ -33,6 +34,11 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default | tee -a "$summaries"
 
+# The engine in WebAssembly under node, and the web page in Chromium and Firefox.
+cmake --preset emscripten
+cmake --build --preset emscripten -j "$jobs"
+ctest --preset emscripten | tee -a "$summaries"
+
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
@@ -54,7 +60,7 @@ done
 echo "fuzz executions: $executions"
 echo "fuzz findings: $findings"
 [ "$findings" -eq 0 ] || fuzz_status=1
-# One closing line over the four builds: "N tests failed out of M" from each summary.
+# One closing line over the five builds: "N tests failed out of M" from each summary.
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
   awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
 echo "all builds: $((total - failed)) passed, $failed failed"
