@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
-exact product with the mouse, and sees green «верно»; one digit more, red «ошибка».
+exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load.
     firefox_test.py <page folder>"""
 import pathlib
 import sys
 import time
 
 from firefox import Firefox
-from page import GREEN, READ_STATE, RED, RIGHT, WRONG, KEYS, product_text
+from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
 
 
 def main():
@@ -40,6 +40,9 @@ def main():
         s = browser.evaluate(READ_STATE)
         if (s["verdict"], s["colour"]) != (WRONG, RED):
             raise AssertionError(f"after one digit more: {s}")
+        not_loaded = browser.evaluate(FONTS_NOT_LOADED)
+        if not_loaded:
+            raise AssertionError(f"faces not loaded from file://: {not_loaded}")
     finally:
         browser.close()
     print("web.firefox.right: passed")

@@ -10,6 +10,10 @@ READ_STATE = """new Promise((done) => setTimeout(() => {
         verdict: shown('L_ver'), colour: getComputedStyle(document.getElementById('L_ver')).color});
 }))"""
 
+# Each face the page sets text in, once loaded: the names of those that did not load.
+FONTS_NOT_LOADED = """document.fonts.ready.then((fonts) =>
+  [...fonts].filter((f) => f.status !== 'loaded').map((f) => f.family + ' ' + f.weight + ' ' + f.status))"""
+
 RED, GREEN = "rgb(255, 0, 0)", "rgb(0, 128, 0)"
 RIGHT, WRONG = "верно", "ошибка"
 KEYS = {**{d: "SB" + d for d in "0123456789"}, ",": "SB_zpt"}

@@ -13,7 +13,7 @@ import sys
 import threading
 
 from chromium import Chromium
-from page import GREEN, RED, RIGHT, WRONG, Page, product_text
+from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, product_text
 
 SCENARIOS = {}
 
@@ -29,10 +29,12 @@ def expect(what, got, wanted):
 
 
 def only_from(browser, origin):
-    """Every request the page made went to its own folder or was inline data: none to another host."""
+    """Every request the page made went to its own folder or was inline data, none to another host, and each
+    face it sets text in loaded."""
     for url in browser.requested():
         if not (url.startswith(origin) or url.startswith("data:")):
             raise AssertionError(f"the page asked for {url}, outside {origin}")
+    expect("faces not loaded", browser.evaluate(FONTS_NOT_LOADED), [])
 
 
 def right_product(browser, page, origin):
@@ -53,7 +55,7 @@ def right_product(browser, page, origin):
 
 
 # The pupil reads the exercise and types its exact product: green «верно»; one digit more, red «ошибка»;
-# taken back, green again. The page asks for nothing beyond its own folder.
+# taken back, green again. The page asks for nothing beyond its own folder, and its faces load.
 @scenario
 def right(browser, page, origin):
     right_product(browser, page, origin)

@@ -2,14 +2,13 @@
 // Writes the web page of the window from the layout table and the spoken names, as the two windows read them
 // when they start: every control's place, size, font, colour and stacking order as CSS, the controls in the
 // order a reader meets them, the keys as buttons with the names a reader hears.
-//   make_page <index.html> [--fonts]      the page; with --fonts it uses the subsetted faces in fonts/
-//   make_page --text <face>               every character the page sets in that face, for its subset
+//   make_page <index.html>                 the page, with its faces in fonts/<file>.woff2
+//   make_page --text <file> <text file>    every character the page sets in that file's face, for its subset
 #include "exercise/trainer.h"
 #include "ui/layout/Spoken.h"
 
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,7 @@ struct TFace {
     const char* Family;   // the Windows family in the layout
     const char* Free;     // its free stand-in
     const char* Generic;  // the kind, should neither load
-    const char* FileStem; // fonts/<stem>-Regular.woff2 and fonts/<stem>-Bold.woff2
+    const char* FileStem; // <stem>-Regular and <stem>-Bold
 };
 constexpr TFace Faces[] = {
     {"Times New Roman", "Liberation Serif", "serif", "LiberationSerif"},
@@ -38,6 +37,11 @@ const TFace& FaceOf(const char* family) {
         if (std::strcmp(face.Family, family) == 0)
             return face;
     return Faces[1];
+}
+
+// The file of a font's face and weight.
+std::string FileOf(const TFontSpec& font) {
+    return std::string(FaceOf(font.Family).FileStem) + (font.Bold ? "-Bold" : "-Regular");
 }
 
 std::string Colour(TColor c) {
@@ -144,7 +148,7 @@ std::string Element(const TControlSpec& c) {
     return "";
 }
 
-std::string Page(bool fonts) {
+std::string Page() {
     const int buttonLeft = (Layout::Form.Width - Layout::Sbtn_dal.Place.Width) / 2;
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -152,15 +156,15 @@ std::string Page(bool fonts) {
         "<meta name=\"viewport\" content=\"width=" +
         std::to_string(Layout::Form.Width) + "\">\n<title>" + Layout::AccessibleFormName +
         "</title>\n<style>\n";
-    if (fonts) {
-        std::set<std::string> written;
-        for (const TFace& face : Faces)
-            for (const bool bold : {false, true})
-                if (written.insert(std::string(face.Free) + (bold ? " bold" : "")).second)
-                    page += "@font-face{font-family:\"" + std::string(face.Free) +
-                            "\";font-weight:" + (bold ? "bold" : "normal") + ";src:url(\"fonts/" +
-                            face.FileStem + (bold ? "-Bold" : "-Regular") + ".woff2\") format(\"woff2\")}\n";
-    }
+    for (const TControlSpec* c : Layout::Controls)
+        if (c->Kind == TKind::Label || c->Kind == TKind::SpeedButton) {
+            const std::string file = FileOf(c->Font);
+            if (page.find("/" + file + ".") != std::string::npos)
+                continue;
+            page += "@font-face{font-family:\"" + std::string(FaceOf(c->Font.Family).Free) +
+                    "\";font-weight:" + (c->Font.Bold ? "bold" : "normal") + ";src:url(\"fonts/" + file +
+                    ".woff2\") format(\"woff2\")}\n";
+        }
     page += "html{background:" + Colour(clGray) + "}\nbody{margin:0}\n";
     page += "#" + std::string(Layout::FormCaption) +
             "{position:relative;overflow:hidden;margin:0 auto;width:" + std::to_string(Layout::Form.Width) +
@@ -217,10 +221,10 @@ std::string Page(bool fonts) {
     return page;
 }
 
-// Every character set in one free face: the captions in it, the numbers and the verdicts that its labels
+// Every character set in one font file: the captions in it, the numbers and the verdicts that its labels
 // show, and the ending panel's texts.
-std::string TextOf(std::string_view free) {
-    const auto in = [free](const TFontSpec& font) { return FaceOf(font.Family).Free == free; };
+std::string TextOf(std::string_view file) {
+    const auto in = [file](const TFontSpec& font) { return FileOf(font) == file; };
     std::string text;
     for (const TControlSpec* c : Layout::Controls) {
         if (c->Kind == TKind::Image || c->Kind == TKind::Shape || !in(c->Font))
@@ -250,21 +254,22 @@ std::string TextOf(std::string_view free) {
     return text;
 }
 
+bool WriteFile(const char* path, const std::string& text) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--text") == 0) {
-        std::fputs(TextOf(argv[2]).c_str(), stdout);
-        return 0;
-    }
-    if (argc < 2 || (argc == 3 && std::strcmp(argv[2], "--fonts") != 0) || argc > 3) {
-        std::fputs("usage: make_page <index.html> [--fonts] | make_page --text <face>\n", stderr);
+    if (argc == 4 && std::strcmp(argv[1], "--text") == 0)
+        return WriteFile(argv[3], TextOf(argv[2])) ? 0 : 1;
+    if (argc != 2) {
+        std::fputs("usage: make_page <index.html> | make_page --text <font file> <text file>\n", stderr);
         return 2;
     }
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (out == nullptr)
-        return 1;
-    const std::string page = Page(argc == 3);
-    const bool written = std::fwrite(page.data(), 1, page.size(), out) == page.size();
-    return std::fclose(out) == 0 && written ? 0 : 1;
+    return WriteFile(argv[1], Page()) ? 0 : 1;
 }
