@@ -64,7 +64,10 @@ class Chromium:
     def wait_for(self, expression, timeout=10):
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the document is being replaced
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
