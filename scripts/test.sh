@@ -30,14 +30,16 @@ cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows | tee -a "$summaries"
 
+# The engine in WebAssembly under node, and the web page in Chromium and Firefox; before the normal build,
+# whose e2e.side_by_side.web compares this build's page with the Qt window.
+cmake --preset emscripten
+cmake --build --preset emscripten -j "$jobs"
+ctest --preset emscripten | tee -a "$summaries"
+
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default | tee -a "$summaries"
 
-# The engine in WebAssembly under node, and the web page in Chromium and Firefox.
-cmake --preset emscripten
-cmake --build --preset emscripten -j "$jobs"
-ctest --preset emscripten | tee -a "$summaries"
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan

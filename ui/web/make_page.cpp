@@ -7,6 +7,7 @@
 #include "exercise/trainer.h"
 #include "ui/layout/Spoken.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,7 +108,9 @@ std::string Style(const TControlSpec& c) {
     case TKind::Image:
         break;
     case TKind::Shape:
-        css += "border:1px solid " + Colour(c.PenColor) + ";";
+        // A rounded rectangle through its outermost pixels, its corner ellipse a quarter of its shorter side.
+        css += "border:1px solid " + Colour(c.PenColor) +
+               ";border-radius:" + Half(std::min(p.Width, p.Height) / 4) + "px;";
         break;
     case TKind::SpeedButton:
         css += Font(c.Font);
@@ -166,8 +169,9 @@ std::string Page() {
                     ".woff2\") format(\"woff2\")}\n";
         }
     page += "html{background:" + Colour(clGray) + "}\nbody{margin:0}\n";
+    // The form at the page's top left, on whole pixels: centred, it could stand half a pixel off and blur.
     page += "#" + std::string(Layout::FormCaption) +
-            "{position:relative;overflow:hidden;margin:0 auto;width:" + std::to_string(Layout::Form.Width) +
+            "{position:relative;overflow:hidden;width:" + std::to_string(Layout::Form.Width) +
             "px;height:" + std::to_string(Layout::Form.Height) +
             "px;border-radius:" + Half(Layout::CornerEllipse) + "px;background:" + Colour(Layout::FormColor) +
             ";" + Font(Layout::FormFont) +
