@@ -40,7 +40,6 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default | tee -a "$summaries"
 
-
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
