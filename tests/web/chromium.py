@@ -11,19 +11,19 @@ import websocket
 
 
 class Chromium:
-    def __init__(self, *flags):
+    def __init__(self, *flags, headless=True, env=None):
         binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if binary is None:
             raise RuntimeError("no chromium on PATH")
         self.browser = None
         self.profile = tempfile.mkdtemp(prefix="tavrolin-web-")
-        args = [binary, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+        args = [binary, *(["--headless"] if headless else []), "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
                 "--remote-debugging-port=0", "--window-size=600,700", *flags, "about:blank"]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not (os.path.exists(port_file) and len(open(port_file).read().split("\n")) >= 2):

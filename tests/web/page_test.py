@@ -249,7 +249,7 @@ def live_regions(tree):
     return [(live, " ".join(texts)) for live, texts in regions.values()]
 
 
-# A reader meets the controls in reading order with the names the windows give them: the exercise as a
+# A reader meets the controls in reading order with the names the windows give them: the exercise as one
 # sentence with the comma as a word, the keys by their captions but «запятая» and «стереть». The exercise,
 # the answer and the verdict are live regions; the characters the names replace are not offered at all; the
 # page says it is Russian and not to be translated.
@@ -263,12 +263,12 @@ def accessibility(browser, page, origin):
     expect("the page's name", root[0]["name"], "Тавролин")
     read = [n["name"] for n in tree
             if n["role"] == "button" or (n["role"] == "StaticText" and n["parent"] != "button")]
-    wanted = ["Тавролин", spoken(pr1), "умножить на", spoken(pr2) + " равно", "12 запятая 5", "Проверка",
+    wanted = ["Тавролин", f"{spoken(pr1)} умножить на {spoken(pr2)} равно", "12 запятая 5", "Проверка",
               WRONG, "Далее", "выбор ответа", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "запятая",
               "стереть", "Выход"]
     expect("names in reading order", read, wanted)
     roles = {n["name"]: n["role"] for n in tree if n["role"] == "button"}
-    expect("keys as buttons", sorted(roles), sorted(wanted[5:6] + wanted[7:8] + wanted[9:]))
+    expect("keys as buttons", sorted(roles), sorted(wanted[3:4] + wanted[5:6] + wanted[7:]))
     expect("live regions", live_regions(tree),
            [("polite", f"{spoken(pr1)} умножить на {spoken(pr2)} равно"), ("polite", "12 запятая 5"),
             ("polite", WRONG)])

@@ -7,16 +7,22 @@ TavrolinEngine().then((engine) => {
   const byId = (id) => document.getElementById(id);
   const changing = [...form.querySelectorAll("[data-control]")];
 
-  // Each changing label: what it shows, and what a reader hears for it, both from the engine.
+  const setText = (element, text) => {
+    if (element.textContent !== text) element.textContent = text;
+  };
+  // Each changing label: what it shows, and what a reader hears for it, both from the engine; the exercise
+  // row's labels are heard as one sentence, their names in reading order.
   function show() {
+    const sentence = [];
     for (const label of changing) {
       const control = Number(label.dataset.control);
       const [shown, spoken] = label.children;
-      const caption = engine.UTF8ToString(engine._tv_caption(control));
+      setText(shown, engine.UTF8ToString(engine._tv_caption(control)));
       const name = engine.UTF8ToString(engine._tv_name(control));
-      if (shown.textContent !== caption) shown.textContent = caption;
-      if (spoken.textContent !== name) spoken.textContent = name;
+      if (spoken !== undefined) setText(spoken, name);
+      else if (name !== "") sentence.push(name);
     }
+    setText(byId("exercise").firstElementChild, sentence.join(" "));
     byId("L_ver").style.color = "#" + engine._tv_verdict_colour().toString(16).padStart(6, "0");
   }
 

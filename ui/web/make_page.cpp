@@ -199,7 +199,8 @@ std::string Page() {
     page += "</style>\n</head>\n<body>\n<main id=\"" + std::string(Layout::FormCaption) + "\" aria-label=\"" +
             Layout::AccessibleFormName + "\">\n";
     // The decorations, offered to no reader, then the rest in reading order; the exercise row's factors and
-    // sign are one live region, so that a new exercise is read as one sentence.
+    // sign are one live region holding one text, the sentence of their names, so that a reader reads and
+    // announces a new exercise as one sentence.
     for (const TControlSpec* c : Layout::Controls)
         if (Spoken::IsDecoration(*c))
             page += Element(*c);
@@ -207,11 +208,16 @@ std::string Page() {
     for (const TControlSpec* c : Spoken::ReadingOrder) {
         const bool rowPart = Spoken::IsOnExerciseRow(*c) && !Spoken::IsAnnounced(*c);
         if (rowPart && !inRow)
-            page += "<div id=\"exercise\" aria-live=\"polite\" aria-atomic=\"true\">\n";
+            page += "<div id=\"exercise\" aria-live=\"polite\" aria-atomic=\"true\"><span "
+                    "class=\"spoken\"></span>\n";
         if (!rowPart && inRow)
             page += "</div>\n";
         inRow = rowPart;
         std::string element = Element(*c);
+        // The row's factors and sign are heard as the one sentence before them, not each by itself.
+        if (rowPart)
+            element.erase(element.find("<span class=\"spoken\"></span>"),
+                          std::strlen("<span class=\"spoken\"></span>"));
         if (Spoken::IsAnnounced(*c))
             element.insert(element.find(' '), " aria-live=\"polite\" aria-atomic=\"true\"");
         page += element;
