@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Set-up, then every test: the Windows build under Wine, the normal build, the
-# WebAssembly build and its web page, the sanitizer build and the fuzzers. With
+# Set-up, then every test: the Windows build under Wine, the WebAssembly build
+# and its web page, the normal build, the sanitizer build and the fuzzers. With
 # --quick: set-up, the normal build and only its engine, picture and offscreen
 # window tests (the "quick" test preset).
 set -euo pipefail

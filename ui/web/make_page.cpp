@@ -82,7 +82,7 @@ std::string Escaped(std::string_view text) {
 std::string Font(const TFontSpec& font) {
     const TFace& face = FaceOf(font.Family);
     return "font:" + std::string(font.Bold ? "bold " : "") + std::to_string(font.PixelSize) + "px \"" +
-           face.Free + "\",\"" + face.Family + "\"," + face.Generic + ";color:" + Colour(font.Colour) + ";";
+           face.Free + "\",\"" + face.Family + "\"," + face.Generic + ";color:" + Colour(font.Color) + ";";
 }
 
 // The labels whose text changes as the drill goes on; the page's script copies it from the engine.
