@@ -27,6 +27,9 @@ packages=(
   # the Orca test: the screen reader, its speech server and Russian voice, and xdotool for its keys
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
+  # the emscripten preset: the engine in WebAssembly and its tests under node, the web page's tests in
+  # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), and the fonts' subsetting to WOFF2
+  emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
