@@ -3,11 +3,18 @@
 # user, an uninstaller, and an entry in the installed programs. "setup.exe /S" installs silently and
 # "uninstall.exe /S" removes it all again, for deployment in bulk.
 # makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<folder with tavrolin.exe and LICENSE.txt> -DICON=...
-#          -DOUTFILE=... tavrolin.nsi
+#          -DOUTFILE=... [-DSIGN=<command that signs the file named after it>] tavrolin.nsi
 
 # A 64-bit installer: the 32-bit one does nothing at all under a 64-bit-only Wine.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+# No file times in the installer: two builds of one source give the same bytes.
+SetDateSave off
+!ifdef SIGN
+  # The installer and the uninstaller it writes, each signed once made; a failed signing fails the build.
+  !finalize '${SIGN} "%1"' = 0
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include FileFunc.nsh
