@@ -12,7 +12,7 @@ case "${1-}" in
   "") ;;
   *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
 esac
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=$(nproc)
 
 if $quick; then
