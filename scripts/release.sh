@@ -5,12 +5,13 @@
 #   tavrolin-<version>-1.x86_64.rpm            Fedora, openSUSE and the other RPM distributions
 #   tavrolin-<version>-setup.exe               the Windows installer
 #   tavrolin-<version>-windows-x86_64.zip      the Windows program without installation
-#   tavrolin-<version>-web.zip                 the web page's folder, once the tree has the page's build
+#   tavrolin-<version>-web.zip                 the web page's folder, for a web server or to open from a folder
 # Two runs on one commit give the same bytes, whatever the folder, time zone, locale or umask: every time in
 # them is the commit's (SOURCE_DATE_EPOCH), no build path gets into a binary (the "release" presets), and the
 # archives hold their files in a fixed order with fixed modes. With TAVROLIN_SIGN_CERT set, the Windows programs
 # are signed (scripts/sign.sh, docs/packaging.md); TAVROLIN_SIGN_PASSWORD may hold the key's password, which
-# goes to osslsigncode through a private file only. The builds are build-release/ and build-release-windows/.
+# goes to osslsigncode through a private file only. The builds are build-release/,
+# build-release-windows/ and build-release-web/.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: scripts/release.sh OUTDIR" >&2; exit 2; }
 out=$(realpath -m "$1")
@@ -74,23 +75,18 @@ step build-windows cmake --build --preset release-windows --clean-first --target
 cp build-release-windows/dist/tavrolin-"$version"-setup.exe build-release-windows/dist/tavrolin-"$version"-windows-x86_64.zip \
   "$out/"
 
-# The web page's folder as a zip, once the tree builds the page: a configure preset "web" whose build makes the
-# folder build-release-web/web, the page's index.html with what it loads, ready for any static web server.
-if cmake --list-presets 2>/dev/null | grep -q '^ *"web"'; then
-  echo "release: the web page"
-  step configure-web cmake --preset web --fresh
-  step build-web cmake --build --preset web --clean-first
-  web=build-release-web/tavrolin-$version-web
-  rm -rf "$web"
-  cp -r build-release-web/web "$web"
-  # One order, one mode and one time for every entry, so the zip's bytes depend on the files alone.
-  find "$web" -type d -exec chmod 755 {} + && find "$web" -type f -exec chmod 644 {} +
-  find "$web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-  (cd "$(dirname "$web")" && find "$(basename "$web")" -type f | sort >files.txt &&
-    step web-zip cmake -E tar cf "$out/tavrolin-$version-web.zip" --format=zip --files-from=files.txt)
-else
-  echo "release: no web page in this tree (no \"web\" preset): its zip is left out"
-fi
+# The web page's folder as a zip, ready for any static web server or to open from a folder.
+echo "release: the web page"
+step configure-web cmake --preset release-web --fresh
+step build-web cmake --build --preset release-web --clean-first
+web=build-release-web/tavrolin-$version-web
+rm -rf "$web"
+cp -r build-release-web/ui/web/page "$web"
+# One order, one mode and one time for every entry, so the zip's bytes depend on the files alone.
+find "$web" -type d -exec chmod 755 {} + && find "$web" -type f -exec chmod 644 {} +
+find "$web" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$(dirname "$web")" && find "$(basename "$web")" -type f | sort >files.txt &&
+  step web-zip cmake -E tar cf "$out/tavrolin-$version-web.zip" --format=zip --files-from=files.txt)
 
 (cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort | xargs sha256sum >SHA256SUMS)
 rm -rf "$log"
