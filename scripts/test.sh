@@ -64,5 +64,5 @@ echo "fuzz findings: $findings"
 # One closing line over the five builds: "N tests failed out of M" from each summary.
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
   awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
-echo "all builds: $((total - failed)) passed, $failed failed"
+echo "builds: $((total - failed)) passed, $failed failed"
 exit "$fuzz_status"
