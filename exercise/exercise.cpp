@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/exercise.h"
 
-#include "exercise/build.h"
 #include "exercise/decimal.h"
 #include "exercise/random.h"
 

@@ -5,7 +5,7 @@
 // 15) and std::from_chars run beside them for comparison only; after the runs
 // a table gives the guard and the ratios.
 
-#include "exercise/build.h"
+#include "exercise/exercise.h"
 #include "exercise/trainer.h"
 
 #include <benchmark/benchmark.h>

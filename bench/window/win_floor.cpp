@@ -69,7 +69,7 @@ void OnPaint(HWND window) {
                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToColorRef(Layout::Title.Colour));
+    SetTextColor(dc, ToColorRef(Layout::Title.Color));
     DrawTextW(dc, L"Тавролин", -1, &band, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
     DeleteObject(font);

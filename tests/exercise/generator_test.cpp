@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exercise/build.h"
 #include "exercise/decimal.h"
 #include "exercise/exercise.h"
 #include "exercise/random.h"

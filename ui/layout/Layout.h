@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// The form's, controls' and handlers' names and the captions are the program's fixed interface: tests
+// and screen readers find the controls by them.
+//
 // The window's layout, written once as plain data: the form's own settings and every control with its kind,
 // place, caption, font, colours and label settings. Neither Qt nor Win32 appears here; the Qt window
 // (ui/qt) and the Win32 window (ui/win) each create their controls from these entries, in the order of
@@ -27,7 +30,7 @@ struct TFontSpec {
     const char* Family = nullptr;
     int PixelSize = 0;
     bool Bold = false;
-    TColor Colour = clWindowText;
+    TColor Color = clWindowText;
 };
 
 // How a label is set beyond its font.

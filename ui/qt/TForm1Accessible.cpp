@@ -2,9 +2,10 @@
 #include "ui/qt/TForm1Accessible.h"
 
 #include "ui/layout/Spoken.h"
-#include "ui/qt/Unit1.h"
 
-TForm1Accessible::TForm1Accessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+#include <QWidget>
+
+TForm1Accessible::TForm1Accessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
 QAccessibleInterface* TForm1Accessible::Control(const TControlSpec& spec) const {
     QWidget* control =
@@ -42,8 +43,8 @@ QAccessibleInterface* TForm1Accessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* TForm1Accessible::Factory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TForm1"))
-        if (auto* form = qobject_cast<TForm1*>(object))
-            return new TForm1Accessible(form);
+    // Known by its class name alone, so that this object needs nothing of the form's class.
+    if (className == QLatin1String("TForm1") && object && object->isWidgetType())
+        return new TForm1Accessible(static_cast<QWidget*>(object));
     return nullptr;
 }

@@ -7,12 +7,12 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
+class QWidget;
 struct TControlSpec;
 
 class TForm1Accessible : public QAccessibleWidget {
 public:
-    explicit TForm1Accessible(TForm1* form);
+    explicit TForm1Accessible(QWidget* form);
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

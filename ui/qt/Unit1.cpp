@@ -21,14 +21,11 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
+#include <algorithm>
+#include <iterator>
+#include <variant>
 
-template <class TControl> TControl* Place(QWidget* form, const TControlSpec& spec) {
-    auto* control = new TControl(form);
-    control->setObjectName(QString::fromLatin1(spec.Name));
-    control->setGeometry(spec.Place.Left, spec.Place.Top, spec.Place.Width, spec.Place.Height);
-    return control;
-}
+namespace {
 
 QFont FontOf(const TFontSpec& font) {
     return LayoutFont(font.Family, font.PixelSize, font.Bold);
@@ -46,6 +43,13 @@ QIcon MainIcon() {
 }
 
 } // namespace
+
+struct TForm1::TMember {
+    const TControlSpec* Spec;
+    std::variant<TImage * TForm1::*, TLabel * TForm1::*, TShape * TForm1::*, TSpeedButton * TForm1::*>
+        Control;
+    void (TForm1::*OnClick)() = nullptr;
+};
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Before the window and its labels are exposed, so that none is ever seen as a nameless widget.
@@ -71,72 +75,92 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::CreateControls() {
-    // In the layout's order, which is the stacking order: a later control lies above an earlier one.
-    Image1 = Image(Layout::Image1);
-    L_otv = Label(Layout::L_otv);
-    L_pr1 = Label(Layout::L_pr1);
-    Label1 = Label(Layout::Label1);
-    Label7 = Label(Layout::Label7);
-    L_ver = Label(Layout::L_ver);
-    Shape5 = Shape(Layout::Shape5);
-    Sbtn_dal = Button(Layout::Sbtn_dal, &TForm1::Sbtn_dalClick);
-    SpeedButton1 = Button(Layout::SpeedButton1, &TForm1::SpeedButton1Click);
-    SpeedButton2 = Button(Layout::SpeedButton2, &TForm1::SpeedButton2Click);
-    SB7 = Button(Layout::SB7, &TForm1::SB7Click);
-    SB8 = Button(Layout::SB8, &TForm1::SB8Click);
-    SB9 = Button(Layout::SB9, &TForm1::SB9Click);
-    SB4 = Button(Layout::SB4, &TForm1::SB4Click);
-    SB5 = Button(Layout::SB5, &TForm1::SB5Click);
-    SB6 = Button(Layout::SB6, &TForm1::SB6Click);
-    SB1 = Button(Layout::SB1, &TForm1::SB1Click);
-    SB2 = Button(Layout::SB2, &TForm1::SB2Click);
-    SB3 = Button(Layout::SB3, &TForm1::SB3Click);
-    SB0 = Button(Layout::SB0, &TForm1::SB0Click);
-    SB_zpt = Button(Layout::SB_zpt, &TForm1::SB_zptClick);
-    SB_bs = Button(Layout::SB_bs, &TForm1::SB_bsClick);
-    Lbl_z = Label(Layout::Lbl_z);
-    L_pr2 = Label(Layout::L_pr2);
+    // Each layout entry's member, and a key's handler. The order is the layout's alone: the controls are made
+    // in it, and it is the stacking order, a later control above an earlier one.
+    static constexpr TMember members[] = {
+        {&Layout::Image1, &TForm1::Image1},
+        {&Layout::Shape5, &TForm1::Shape5},
+        {&Layout::L_otv, &TForm1::L_otv},
+        {&Layout::L_pr1, &TForm1::L_pr1},
+        {&Layout::L_pr2, &TForm1::L_pr2},
+        {&Layout::Lbl_z, &TForm1::Lbl_z},
+        {&Layout::L_ver, &TForm1::L_ver},
+        {&Layout::Label1, &TForm1::Label1},
+        {&Layout::Label7, &TForm1::Label7},
+        {&Layout::Sbtn_dal, &TForm1::Sbtn_dal, &TForm1::Sbtn_dalClick},
+        {&Layout::SpeedButton1, &TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
+        {&Layout::SpeedButton2, &TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
+        {&Layout::SB0, &TForm1::SB0, &TForm1::SB0Click},
+        {&Layout::SB1, &TForm1::SB1, &TForm1::SB1Click},
+        {&Layout::SB2, &TForm1::SB2, &TForm1::SB2Click},
+        {&Layout::SB3, &TForm1::SB3, &TForm1::SB3Click},
+        {&Layout::SB4, &TForm1::SB4, &TForm1::SB4Click},
+        {&Layout::SB5, &TForm1::SB5, &TForm1::SB5Click},
+        {&Layout::SB6, &TForm1::SB6, &TForm1::SB6Click},
+        {&Layout::SB7, &TForm1::SB7, &TForm1::SB7Click},
+        {&Layout::SB8, &TForm1::SB8, &TForm1::SB8Click},
+        {&Layout::SB9, &TForm1::SB9, &TForm1::SB9Click},
+        {&Layout::SB_zpt, &TForm1::SB_zpt, &TForm1::SB_zptClick},
+        {&Layout::SB_bs, &TForm1::SB_bs, &TForm1::SB_bsClick},
+    };
+    static constexpr auto memberOf = [](const TControlSpec* spec) {
+        return std::find_if(std::begin(members), std::end(members),
+                            [spec](const TMember& member) { return member.Spec == spec; });
+    };
+    static_assert(std::all_of(Layout::Controls.begin(), Layout::Controls.end(),
+                              [](const TControlSpec* spec) { return memberOf(spec) != std::end(members); }),
+                  "every layout entry has a member");
+    for (const TControlSpec* spec : Layout::Controls) {
+        const TMember& member = *memberOf(spec);
+        std::visit([&](auto control) { Add(this->*control, member); }, member.Control);
+    }
 }
 
-TImage* TForm1::Image(const TControlSpec& spec) {
-    auto* image = Place<TImage>(this, spec);
+template <class TControl> TControl* TForm1::Place(const TControlSpec& spec) {
+    auto* control = new TControl(this);
+    control->setObjectName(QString::fromLatin1(spec.Name));
+    control->setGeometry(spec.Place.Left, spec.Place.Top, spec.Place.Width, spec.Place.Height);
+    return control;
+}
+
+void TForm1::Add(TImage*& image, const TMember& member) {
+    const TControlSpec& spec = *member.Spec;
+    image = Place<TImage>(spec);
     image->SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
-    return image;
 }
 
-TLabel* TForm1::Label(const TControlSpec& spec) {
-    auto* label = Place<TLabel>(this, spec);
+void TForm1::Add(TLabel*& label, const TMember& member) {
+    const TControlSpec& spec = *member.Spec;
+    label = Place<TLabel>(spec);
     label->setFont(FontOf(spec.Font));
-    label->SetFontColor(spec.Font.Colour);
+    label->SetFontColor(spec.Font.Color);
     label->SetTransparent(spec.Label.Transparent);
     label->SetColor(spec.Label.Color);
     label->SetAlignment(spec.Label.Alignment);
     label->SetCaption(QString::fromUtf8(spec.Caption));
     // Measured once its caption and font are in place, as after loading a layout.
     label->SetAutoSize(spec.Label.AutoSize);
-    return label;
 }
 
-TShape* TForm1::Shape(const TControlSpec& spec) {
-    auto* shape = Place<TShape>(this, spec);
-    shape->SetPenColor(spec.PenColor);
+void TForm1::Add(TShape*& shape, const TMember& member) {
+    shape = Place<TShape>(*member.Spec);
+    shape->SetPenColor(member.Spec->PenColor);
     shape->SetPenWidth(1);
-    return shape;
 }
 
-TSpeedButton* TForm1::Button(const TControlSpec& spec, void (TForm1::*onClick)()) {
-    auto* button = Place<TSpeedButton>(this, spec);
+void TForm1::Add(TSpeedButton*& button, const TMember& member) {
+    const TControlSpec& spec = *member.Spec;
+    button = Place<TSpeedButton>(spec);
     button->setFont(FontOf(spec.Font));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, ToQColor(clBtnFace));
-    palette.setColor(QPalette::ButtonText, ToQColor(spec.Font.Colour));
+    palette.setColor(QPalette::ButtonText, ToQColor(spec.Font.Color));
     palette.setColor(QPalette::Window, ToQColor(Layout::FormColor));
     button->setPalette(palette);
     button->setText(QString::fromUtf8(spec.Caption));
     // A fault in the handler goes to the fault handler, and the window goes on.
     connect(button, &QAbstractButton::clicked, this,
-            [this, onClick] { TFaultHandler::Run([&] { (this->*onClick)(); }); });
-    return button;
+            [this, onClick = member.OnClick] { TFaultHandler::Run([&] { (this->*onClick)(); }); });
 }
 
 void TForm1::NameForAssistiveTechnology() {

@@ -81,13 +81,17 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // A layout entry's member and, for a key, its click handler.
+    struct TMember;
     void CreateControls();
+    // One control of each kind, made into its member from its layout entry.
+    void Add(TImage*& image, const TMember& member);
+    void Add(TLabel*& label, const TMember& member);
+    void Add(TShape*& shape, const TMember& member);
+    void Add(TSpeedButton*& button, const TMember& member);
+    // Where a layout entry becomes a placed control: made with its name and place, above those made before.
+    template <class TControl> TControl* Place(const TControlSpec& spec);
     void NameForAssistiveTechnology();
-    // One control of each kind, made with its name and place in the layout.
-    TImage* Image(const TControlSpec& spec);
-    TLabel* Label(const TControlSpec& spec);
-    TShape* Shape(const TControlSpec& spec);
-    TSpeedButton* Button(const TControlSpec& spec, void (TForm1::*onClick)());
     void PressDigitKey(const TSpeedButton* key);
     void ShowAnswerAndVerdict();
     void ShowVerdict();

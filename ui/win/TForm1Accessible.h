@@ -5,8 +5,9 @@
 // with the labels and keys as simple elements, numbered from 1 in reading order (top to bottom, each row
 // left to right). The picture and the frame are not offered. Names, reading order and which labels announce
 // themselves come from the rules both windows share (ui/layout/Spoken.h), so a reader hears what Orca hears
-// on Linux. The controls are windowless, so the object reads them from the form on every call; once the
-// window is gone the form cuts it off, and a client still holding it gets CO_E_OBJNOTCONNECTED.
+// on Linux. The controls are windowless, so the object reads them from its host (the form, through
+// TAccessibleHost) on every call and posts clicks to the window; once the window is gone the form cuts it
+// off, and a client still holding it gets CO_E_OBJNOTCONNECTED.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -14,18 +15,17 @@
 
 #include <string>
 
-class TControl;
-class TForm1;
+class TAccessibleHost;
 struct TControlSpec;
 
 class TForm1Accessible final : public IAccessible {
 public:
-    explicit TForm1Accessible(TForm1& form);
+    explicit TForm1Accessible(TAccessibleHost& host);
     TForm1Accessible(const TForm1Accessible&) = delete;
     TForm1Accessible& operator=(const TForm1Accessible&) = delete;
 
     // The form's window is going: every later call fails.
-    void Disconnect() { form_ = nullptr; }
+    void Disconnect() { host_ = nullptr; }
 
     // The child id under which a control is offered; CHILDID_SELF for one that is not.
     static LONG ChildId(const TControlSpec& control);
@@ -75,13 +75,18 @@ private:
 
     // The layout entry of a child id (1 and up), or nullptr for CHILDID_SELF and ids out of range.
     static const TControlSpec* SpecOf(LONG childId);
-    // Checks the object is still connected and the VARIANT names itself or one of its children.
-    HRESULT Resolve(const VARIANT& child, const TControlSpec*& spec) const;
+    // The checks every method opens with, then its answer: the out pointer is there and cleared, the object
+    // is still connected, and the VARIANT names the object itself (spec null) or one of its children.
+    template <class TOut, class TAnswer>
+    HRESULT Answer(TOut* out, const VARIANT& child, TAnswer answer) const;
+    template <class TAnswer> HRESULT Answer(const VARIANT& child, TAnswer answer) const;
+    template <class TOut, class TAnswer> HRESULT Answer(TOut* out, TAnswer answer) const;
+    bool Connected() const;
     std::wstring NameOf(const TControlSpec& spec) const;
     bool Hidden(const TControlSpec& spec) const;
     // A control's rectangle as readers are given it, in the client area's coordinates.
     RECT BoundsOf(const TControlSpec& spec) const;
 
     LONG references_ = 1;
-    TForm1* form_;
+    TAccessibleHost* host_;
 };

@@ -2,7 +2,7 @@
 #pragma once
 // A push button drawn by the form: the desktop's push-button face in its normal, hot or pressed state where
 // visual styles are on, the classic raised or sunken face where they are off. It never takes the focus. The
-// form tells it where the pointer and the left button are; it reports a completed click through OnClick.
+// form's key tracker tells it where the pointer and the left button are; it reports a click through OnClick.
 
 #include "ui/win/Gdi.h"
 #include "ui/win/TControl.h"
@@ -25,7 +25,8 @@ public:
             OnClick();
     }
 
-    // The mouse as the form sees it: the pointer over this key, and the left button held after a press on it.
+    // The mouse as the key tracker sees it: the pointer over this key, and the left button held after a press
+    // on it.
     void SetHot(bool on) { hot_ = on; }
     void SetDown(bool on) { down_ = on; }
     bool Hot() const { return hot_; }

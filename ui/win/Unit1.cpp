@@ -4,12 +4,16 @@
 #include "assets/embedded.h"
 #include "ui/win/FaultHandler.h"
 #include "ui/win/Fonts.h"
+#include "ui/win/TForm1Accessible.h"
 #include "ui/win/Text.h"
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -40,9 +44,16 @@ TForm1::TForm1(HINSTANCE instance) {
                     this);
 }
 
+struct TForm1::TMember {
+    const TControlSpec* Spec;
+    std::variant<TImage TForm1::*, TLabel TForm1::*, TShape TForm1::*, TSpeedButton TForm1::*> Control;
+    void (TForm1::*OnClick)() = nullptr;
+};
+
 TForm1::~TForm1() {
     if (window_)
         DestroyWindow(window_);
+    DisconnectAccessible();
 }
 
 bool TForm1::RegisterWindowClass(HINSTANCE instance) {
@@ -98,19 +109,19 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         TFaultHandler::Run([this] { OnPaint(); });
         return 0;
     case WM_LBUTTONDOWN:
-        TFaultHandler::Run([&] { OnLButtonDown(PointOf(lParam)); });
+        TFaultHandler::Run([&] { keys_.OnLButtonDown(PointOf(lParam)); });
         return 0;
     case WM_MOUSEMOVE:
-        TFaultHandler::Run([&] { OnMouseMove(PointOf(lParam)); });
+        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam)); });
         return 0;
     case WM_LBUTTONUP:
         TFaultHandler::Run([&] { OnLButtonUp(PointOf(lParam)); });
         return 0;
     case WM_MOUSELEAVE:
-        TFaultHandler::Run([this] { OnMouseLeave(); });
+        TFaultHandler::Run([this] { keys_.OnMouseLeave(); });
         return 0;
     case WM_CAPTURECHANGED:
-        TFaultHandler::Run([this] { OnCaptureChanged(); });
+        TFaultHandler::Run([this] { keys_.OnCaptureChanged(); });
         return 0;
     case WM_CHAR:
         TFaultHandler::Run([&] { OnChar(static_cast<wchar_t>(wParam)); });
@@ -134,64 +145,85 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TForm1::OnCreate() {
     TFaultHandler::SetOwner(window_);
     buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    keys_.SetWindow(window_);
+    keys_.SetThemed(buttonTheme_ != nullptr);
     TFaultHandler::Run([this] { CreateControls(); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
 void TForm1::OnDestroy() {
     TFaultHandler::SetOwner(nullptr);
-    if (accessible_) {
-        // Readers that still hold the object get an error from here on, never a form that is gone.
-        accessible_->Disconnect();
-        CoDisconnectObject(accessible_.Get(), 0);
-        accessible_.Reset();
-    }
+    DisconnectAccessible();
     // Closing the main window ends the program.
     PostQuitMessage(0);
 }
 
-void TForm1::CreateControls() {
-    // In the layout's order, which is the stacking order: a later control lies above an earlier one.
-    Add(Image1, Layout::Image1);
-    Add(L_otv, Layout::L_otv);
-    Add(L_pr1, Layout::L_pr1);
-    Add(Label1, Layout::Label1);
-    Add(Label7, Layout::Label7);
-    Add(L_ver, Layout::L_ver);
-    Add(Shape5, Layout::Shape5);
-    Add(Sbtn_dal, Layout::Sbtn_dal, &TForm1::Sbtn_dalClick);
-    Add(SpeedButton1, Layout::SpeedButton1, &TForm1::SpeedButton1Click);
-    Add(SpeedButton2, Layout::SpeedButton2, &TForm1::SpeedButton2Click);
-    Add(SB7, Layout::SB7, &TForm1::SB7Click);
-    Add(SB8, Layout::SB8, &TForm1::SB8Click);
-    Add(SB9, Layout::SB9, &TForm1::SB9Click);
-    Add(SB4, Layout::SB4, &TForm1::SB4Click);
-    Add(SB5, Layout::SB5, &TForm1::SB5Click);
-    Add(SB6, Layout::SB6, &TForm1::SB6Click);
-    Add(SB1, Layout::SB1, &TForm1::SB1Click);
-    Add(SB2, Layout::SB2, &TForm1::SB2Click);
-    Add(SB3, Layout::SB3, &TForm1::SB3Click);
-    Add(SB0, Layout::SB0, &TForm1::SB0Click);
-    Add(SB_zpt, Layout::SB_zpt, &TForm1::SB_zptClick);
-    Add(SB_bs, Layout::SB_bs, &TForm1::SB_bsClick);
-    Add(Lbl_z, Layout::Lbl_z);
-    Add(L_pr2, Layout::L_pr2);
+void TForm1::DisconnectAccessible() {
+    if (!accessible_)
+        return;
+    // Readers that still hold the object get an error from here on, never a form that is gone.
+    accessible_->Disconnect();
+    CoDisconnectObject(accessible_, 0);
+    std::exchange(accessible_, nullptr)->Release();
 }
 
-void TForm1::Adopt(TControl& control, const TControlSpec& spec) {
+void TForm1::CreateControls() {
+    // Each layout entry's member, and a key's handler. The order is the layout's alone: the controls are made
+    // in it, and it is the stacking order, a later control above an earlier one.
+    static constexpr TMember members[] = {
+        {&Layout::Image1, &TForm1::Image1},
+        {&Layout::Shape5, &TForm1::Shape5},
+        {&Layout::L_otv, &TForm1::L_otv},
+        {&Layout::L_pr1, &TForm1::L_pr1},
+        {&Layout::L_pr2, &TForm1::L_pr2},
+        {&Layout::Lbl_z, &TForm1::Lbl_z},
+        {&Layout::L_ver, &TForm1::L_ver},
+        {&Layout::Label1, &TForm1::Label1},
+        {&Layout::Label7, &TForm1::Label7},
+        {&Layout::Sbtn_dal, &TForm1::Sbtn_dal, &TForm1::Sbtn_dalClick},
+        {&Layout::SpeedButton1, &TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
+        {&Layout::SpeedButton2, &TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
+        {&Layout::SB0, &TForm1::SB0, &TForm1::SB0Click},
+        {&Layout::SB1, &TForm1::SB1, &TForm1::SB1Click},
+        {&Layout::SB2, &TForm1::SB2, &TForm1::SB2Click},
+        {&Layout::SB3, &TForm1::SB3, &TForm1::SB3Click},
+        {&Layout::SB4, &TForm1::SB4, &TForm1::SB4Click},
+        {&Layout::SB5, &TForm1::SB5, &TForm1::SB5Click},
+        {&Layout::SB6, &TForm1::SB6, &TForm1::SB6Click},
+        {&Layout::SB7, &TForm1::SB7, &TForm1::SB7Click},
+        {&Layout::SB8, &TForm1::SB8, &TForm1::SB8Click},
+        {&Layout::SB9, &TForm1::SB9, &TForm1::SB9Click},
+        {&Layout::SB_zpt, &TForm1::SB_zpt, &TForm1::SB_zptClick},
+        {&Layout::SB_bs, &TForm1::SB_bs, &TForm1::SB_bsClick},
+    };
+    static constexpr auto memberOf = [](const TControlSpec* spec) {
+        return std::find_if(std::begin(members), std::end(members),
+                            [spec](const TMember& member) { return member.Spec == spec; });
+    };
+    static_assert(std::all_of(Layout::Controls.begin(), Layout::Controls.end(),
+                              [](const TControlSpec* spec) { return memberOf(spec) != std::end(members); }),
+                  "every layout entry has a member");
+    for (const TControlSpec* spec : Layout::Controls) {
+        const TMember& member = *memberOf(spec);
+        std::visit([&](auto control) { Add(this->*control, member); }, member.Control);
+    }
+}
+
+void TForm1::Place(TControl& control, const TControlSpec& spec) {
     control.Place(window_, spec.Place);
     controls_.push_back({&spec, &control});
 }
 
-void TForm1::Add(TImage& image, const TControlSpec& spec) {
-    Adopt(image, spec);
-    image.SetPicture(BackgroundPicture(), spec.Place.Width, spec.Place.Height);
+void TForm1::Add(TImage& image, const TMember& member) {
+    Place(image, *member.Spec);
+    image.SetPicture(BackgroundPicture(), member.Spec->Place.Width, member.Spec->Place.Height);
 }
 
-void TForm1::Add(TLabel& label, const TControlSpec& spec) {
-    Adopt(label, spec);
+void TForm1::Add(TLabel& label, const TMember& member) {
+    const TControlSpec& spec = *member.Spec;
+    Place(label, spec);
     label.SetFont(CreateLayoutFont(spec.Font));
-    label.SetFontColor(spec.Font.Colour);
+    label.SetFontColor(spec.Font.Color);
     label.SetTransparent(spec.Label.Transparent);
     label.SetColor(spec.Label.Color);
     label.SetAlignment(spec.Label.Alignment);
@@ -203,18 +235,19 @@ void TForm1::Add(TLabel& label, const TControlSpec& spec) {
     };
 }
 
-void TForm1::Add(TShape& shape, const TControlSpec& spec) {
-    Adopt(shape, spec);
-    shape.SetPenColor(spec.PenColor);
+void TForm1::Add(TShape& shape, const TMember& member) {
+    Place(shape, *member.Spec);
+    shape.SetPenColor(member.Spec->PenColor);
     shape.SetPenWidth(1);
 }
 
-void TForm1::Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)()) {
-    Adopt(button, spec);
+void TForm1::Add(TSpeedButton& button, const TMember& member) {
+    const TControlSpec& spec = *member.Spec;
+    Place(button, spec);
     button.SetFont(CreateLayoutFont(spec.Font));
-    button.SetFontColor(spec.Font.Colour);
+    button.SetFontColor(spec.Font.Color);
     button.SetCaption(Widen(spec.Caption));
-    button.OnClick = [this, onClick] { (this->*onClick)(); };
+    button.OnClick = [this, onClick = member.OnClick] { (this->*onClick)(); };
 }
 
 void TForm1::FormCreate() {
@@ -384,84 +417,17 @@ void TForm1::OnPictureFault() {
     TFaultHandler::Report(std::exchange(pictureFault_, {}).c_str());
 }
 
-TSpeedButton* TForm1::ButtonAt(POINT point) const {
-    // The topmost control under the point takes the mouse; only the keys act on it.
+TSpeedButton* TForm1::KeyAt(POINT point) const {
     for (auto entry = controls_.rbegin(); entry != controls_.rend(); ++entry)
         if (entry->Control->Contains(point))
             return dynamic_cast<TSpeedButton*>(entry->Control);
     return nullptr;
 }
 
-void TForm1::ShowKey(TSpeedButton& key, bool hot, bool down) {
-    const bool themed = buttonTheme_ != nullptr;
-    const TSpeedButton::TFace before = key.Face(themed);
-    key.SetHot(hot);
-    key.SetDown(down);
-    if (key.Face(themed) != before)
-        key.Repaint();
-}
-
-void TForm1::SetHotKey(TSpeedButton* key) {
-    if (key == hotKey_)
-        return;
-    if (hotKey_)
-        ShowKey(*hotKey_, false, false);
-    hotKey_ = key;
-    if (hotKey_)
-        ShowKey(*hotKey_, true, false);
-}
-
-void TForm1::OnLButtonDown(POINT point) {
-    TSpeedButton* key = ButtonAt(point);
-    if (!key)
-        return;
-    SetHotKey(key);
-    heldKey_ = key;
-    SetCapture(window_);
-    ShowKey(*key, true, true);
-}
-
-void TForm1::OnMouseMove(POINT point) {
-    if (!leaveTracked_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
-        leaveTracked_ = TrackMouseEvent(&track) != FALSE;
-    }
-    if (heldKey_) {
-        // Held down, the key shows pressed while the pointer is on it and normal while it is off.
-        const bool inside = heldKey_->Contains(point);
-        hotKey_ = inside ? heldKey_ : nullptr;
-        ShowKey(*heldKey_, inside, inside);
-        return;
-    }
-    SetHotKey(ButtonAt(point));
-}
-
 void TForm1::OnLButtonUp(POINT point) {
-    if (!heldKey_)
-        return;
-    TSpeedButton& key = *std::exchange(heldKey_, nullptr);
-    ReleaseCapture();
-    const bool inside = key.Contains(point);
-    ShowKey(key, inside, false);
-    hotKey_ = inside ? &key : nullptr;
-    SetHotKey(ButtonAt(point));
     // Last: the click may close the window.
-    if (inside)
-        key.Click();
-}
-
-void TForm1::OnCaptureChanged() {
-    // The capture taken from a held key (another window took the mouse) ends the press without a click.
-    if (TSpeedButton* key = std::exchange(heldKey_, nullptr)) {
-        ShowKey(*key, false, false);
-        hotKey_ = nullptr;
-    }
-}
-
-void TForm1::OnMouseLeave() {
-    leaveTracked_ = false;
-    if (!heldKey_)
-        SetHotKey(nullptr);
+    if (TSpeedButton* key = keys_.OnLButtonUp(point))
+        key->Click();
 }
 
 void TForm1::OnChar(wchar_t character) {
@@ -471,12 +437,13 @@ void TForm1::OnChar(wchar_t character) {
 void TForm1::OnThemeChanged() {
     buttonTheme_.reset();
     buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    keys_.SetThemed(buttonTheme_ != nullptr);
     for (const TEntry& entry : controls_)
         if (auto* key = dynamic_cast<TSpeedButton*>(entry.Control))
             key->Repaint();
 }
 
-TControl* TForm1::Control(const TControlSpec& spec) const {
+const TControl* TForm1::Control(const TControlSpec& spec) const {
     for (const TEntry& entry : controls_)
         if (entry.Spec == &spec)
             return entry.Control;
@@ -488,10 +455,10 @@ LRESULT TForm1::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
     if (!accessible_)
-        accessible_.Attach(new (std::nothrow) TForm1Accessible(*this));
+        accessible_ = new (std::nothrow) TForm1Accessible(*this);
     if (!accessible_)
         return 0; // the system's own object stands in
-    return LresultFromObject(__uuidof(IAccessible), wParam, accessible_.Get());
+    return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
 }
 
 void TForm1::PostClick(const TControlSpec& key) {

@@ -3,23 +3,26 @@
 // The program's one window. It owns the engine for its whole life; every handler makes one engine call and
 // then copies the engine's state into the labels. The controls are windowless and created in the order of
 // the layout, which is also their stacking order; the window procedure hands each message to one function.
+// The keys' mouse rules are TKeyTracker's; the screen reader's object reads the form through TAccessibleHost.
 
 #include "exercise/trainer.h"
 #include "ui/win/Gdi.h"
-#include "ui/win/TForm1Accessible.h"
+#include "ui/win/TAccessibleHost.h"
 #include "ui/win/TImage.h"
+#include "ui/win/TKeyTracker.h"
 #include "ui/win/TLabel.h"
 #include "ui/win/TShape.h"
 #include "ui/win/TSpeedButton.h"
 
 #include <windows.h>
-#include <wrl/client.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-class TForm1 {
+class TForm1Accessible;
+
+class TForm1 : public TAccessibleHost {
 public:
     static constexpr const wchar_t* ClassName = L"TForm1";
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,12 +35,12 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    HWND Handle() const { return window_; }
+    HWND Handle() const override { return window_; }
     const TTrainer& Trainer() const { return trainer_; }
     // The control made from a layout entry, or nullptr.
-    TControl* Control(const TControlSpec& spec) const;
+    const TControl* Control(const TControlSpec& spec) const override;
     // Clicks a key from the message loop, as the mouse would; for a screen reader's default action.
-    void PostClick(const TControlSpec& key);
+    void PostClick(const TControlSpec& key) override;
 
     TImage Image1;
     TLabel L_otv;
@@ -87,29 +90,27 @@ private:
     void OnCreate();
     void OnDestroy();
     void OnPaint();
-    void OnLButtonDown(POINT point);
-    void OnMouseMove(POINT point);
     void OnLButtonUp(POINT point);
-    void OnMouseLeave();
-    void OnCaptureChanged();
     void OnChar(wchar_t character);
     void OnThemeChanged();
     void OnPictureFault();
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    void DisconnectAccessible();
     void OnPostedClick(std::size_t control);
 
+    // A layout entry's member and, for a key, its click handler.
+    struct TMember;
     void CreateControls();
-    // One control of each kind, set up from its entry in the layout and added to the stacking order.
-    void Add(TImage& image, const TControlSpec& spec);
-    void Add(TLabel& label, const TControlSpec& spec);
-    void Add(TShape& shape, const TControlSpec& spec);
-    void Add(TSpeedButton& button, const TControlSpec& spec, void (TForm1::*onClick)());
-    void Adopt(TControl& control, const TControlSpec& spec);
+    // One control of each kind, set up from its layout entry.
+    void Add(TImage& image, const TMember& member);
+    void Add(TLabel& label, const TMember& member);
+    void Add(TShape& shape, const TMember& member);
+    void Add(TSpeedButton& button, const TMember& member);
+    // Where a layout entry becomes a placed control, last in the stacking order so far.
+    void Place(TControl& control, const TControlSpec& spec);
     void PaintControls(HDC dc, const RECT& area);
-    TSpeedButton* ButtonAt(POINT point) const;
-    // Sets a key's mouse state and repaints it where its face changes.
-    void ShowKey(TSpeedButton& key, bool hot, bool down);
-    void SetHotKey(TSpeedButton* key);
+    // The topmost control under the point takes the mouse; only the keys act on it.
+    TSpeedButton* KeyAt(POINT point) const;
     void Close();
 
     void PressDigitKey(const TSpeedButton& key);
@@ -123,12 +124,10 @@ private:
         const TControlSpec* Spec;
         TControl* Control;
     };
-    std::vector<TEntry> controls_;    // the stacking order
-    TSpeedButton* hotKey_ = nullptr;  // the key under the pointer
-    TSpeedButton* heldKey_ = nullptr; // the key the left button went down on, while it is held
-    bool leaveTracked_ = false;
+    std::vector<TEntry> controls_; // the stacking order
+    TKeyTracker keys_{[this](POINT point) { return KeyAt(point); }};
     bool doubleBuffered_ = false;
     std::string pictureFault_;
-    // Made when a screen reader first asks; cut off from the form when the window goes.
-    Microsoft::WRL::ComPtr<TForm1Accessible> accessible_;
+    // Made when a screen reader first asks, one reference held; cut off from the form when the window goes.
+    TForm1Accessible* accessible_ = nullptr;
 };
