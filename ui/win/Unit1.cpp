@@ -112,7 +112,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         TFaultHandler::Run([&] { keys_.OnLButtonDown(PointOf(lParam)); });
         return 0;
     case WM_MOUSEMOVE:
-        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam)); });
+        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam), (wParam & MK_LBUTTON) != 0); });
         return 0;
     case WM_LBUTTONUP:
         TFaultHandler::Run([&] { OnLButtonUp(PointOf(lParam)); });
