@@ -148,11 +148,13 @@ void TForm1::OnCreate() {
     keys_.SetWindow(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     TFaultHandler::Run([this] { CreateControls(); });
+    TForm1Accessible::DeclareLiveRegions(window_);
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
 void TForm1::OnDestroy() {
     TFaultHandler::SetOwner(nullptr);
+    TForm1Accessible::ClearLiveRegions(window_);
     DisconnectAccessible();
     // Closing the main window ends the program.
     PostQuitMessage(0);
@@ -304,6 +306,7 @@ void TForm1::Sbtn_dalClick() {
     L_otv.SetLeft(L_pr2.Left() + L_pr2.Width());
     L_ver.SetCaption(Widen(trainer_.VerdictText()));
     L_otv.SetCaption(Widen(trainer_.AnswerText()));
+    TForm1Accessible::ExerciseShown(window_);
 }
 
 void TForm1::SpeedButton1Click() {
