@@ -9,6 +9,7 @@
 // accessibility_client <tavrolin.exe>
 
 #include "Win32Handles.h"
+#include "ui/win/Fonts.h"
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
@@ -389,6 +390,24 @@ void CheckPlaces(const TReader& reader, HWND window) {
           "the sign reads on the factors' line, though it stands higher");
     Check(sign.left == first.right && second.left == sign.right, "the row runs left to right without gaps");
 
+    // The labels measure what they show in their own font, here by GDI's own measure: the row is one line of
+    // the factors' font high, and the empty answer is one space wide where the second factor ends.
+    const TFont font = CreateLayoutFont(Layout::L_otv.Font);
+    const TMemoryDc dc(CreateCompatibleDC(nullptr));
+    const TSelection selected(dc.get(), font.get());
+    SIZE space = {};
+    TEXTMETRICW metrics = {};
+    GetTextExtentPoint32W(dc.get(), L" ", 1, &space);
+    GetTextMetricsW(dc.get(), &metrics);
+    Check(first.bottom - first.top == metrics.tmHeight,
+          "the first factor is one line high: " + std::to_string(first.bottom - first.top) + " px, not " +
+              std::to_string(metrics.tmHeight));
+    const RECT answer = reader.Location(idL_otv);
+    Check(answer.left == second.right && answer.right - answer.left == space.cx,
+          "the empty answer is one space (" + std::to_string(space.cx) +
+              " px) wide where the second factor ends: " + std::to_string(answer.right - answer.left) +
+              " px from " + std::to_string(answer.left - second.right) + " px past its end");
+
     struct THitRow {
         const char* Tag;
         POINT Point;
@@ -418,6 +437,9 @@ void CheckVerdicts(const TReader& reader) {
     Check(reader.Type(product),
           "the keys' default action types the product " + product + ": " + reader.Name8(idL_otv));
     Check((reader.State(idL_otv) & STATE_SYSTEM_INVISIBLE) == 0, "the answer is offered once it has a text");
+    const RECT typed = reader.Location(idL_otv), second = reader.Location(idL_pr2);
+    Check(typed.left == second.right, "the typed answer starts where the second factor ends, not " +
+                                          std::to_string(typed.left - second.right) + " px from there");
     Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_otv) == product.size(); }),
           "each change of the answer is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_otv) == product.size(); }),
