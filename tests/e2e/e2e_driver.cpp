@@ -424,6 +424,67 @@ void KeyFaces(Session& s) {
     s.WaitForImage(key, normal, "the key, the pointer gone, is drawn normal");
 }
 
+// Where visual styles are off a key has the classic face: held down it is sunken and its caption moves one
+// pixel right and one down; dragged off it is raised, back on sunken again; it has no hot face, neither
+// under the pointer nor after a click.
+void ClassicKeyFaces(Session& s) {
+    const QRect key = Key("5").Rect;
+    const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
+    // The caption inside the face's frame, whose darkest edge may be as dark as the text.
+    const auto caption = [](const QImage& face) {
+        return CaptionInk(face.copy(face.rect().adjusted(3, 3, -3, -3)));
+    };
+    s.X().MovePointer(away);
+    const QImage normal = s.Grab(key);
+    const QImage row = s.Grab(ExerciseRow);
+
+    s.X().MovePointer(on);
+    s.X().PressButton();
+    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
+    s.Check(caption(pressed) == caption(normal).translated(1, 1),
+            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
+                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    for (int round = 1; round <= 2; ++round) {
+        s.X().MovePointer(away);
+        s.WaitForImage(key, normal, "the key held and dragged off is drawn raised");
+        s.X().MovePointer(on);
+        s.WaitForImage(key, pressed, "the key held and back under the pointer is drawn sunken");
+    }
+    s.X().ReleaseButton();
+    // Once the click shows in the row, the pointer's arrival and the release have been handled too.
+    s.WaitForChange(ExerciseRow, row, "the click on \"5\" types it");
+    s.Check(s.Grab(key) == normal, "the key under the pointer after the click is not drawn as at start");
+}
+
+// In a high-contrast scheme (here white text on black buttons, visual styles off) the classic face takes the
+// scheme's colours: the face black, the caption white, and it moves 1 px right and down while pressed.
+void HighContrastKeyFaces(Session& s) {
+    const QRect key = Key("5").Rect;
+    const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
+    const auto caption = [](const QImage& face) {
+        QRect ink;
+        const QRect inner = face.rect().adjusted(3, 3, -3, -3);
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                if (qGray(face.pixel(x, y)) > 0xD0)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    s.X().MovePointer(away);
+    const QImage normal = s.Grab(key);
+    const QRgb fill = normal.pixel(4, 4);
+    s.Check(SameColour(fill, qRgb(0, 0, 0)),
+            "the key's face is not the scheme's black button face: " + QColor(fill).name().toStdString());
+    s.Check(caption(normal).width() >= 5, "the key's caption is not in the scheme's white button text");
+    s.X().MovePointer(on);
+    s.X().PressButton();
+    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
+    s.Check(caption(pressed) == caption(normal).translated(1, 1),
+            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
+                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    s.X().ReleaseButton();
+}
+
 // "Далее" draws a new exercise each time and blanks the answer, however long;
 // a long answer is cut at the window's edge.
 void NextExercise(Session& s) {
@@ -662,7 +723,16 @@ void UnderWindowManager(Session& s) {
 
 // How a scenario runs the program; the build gives each way its command line
 // and environment.
-enum class TRunning { Plainly, UnderMemcheck, WithoutShape, UnderWindowManager, WithToolkitOptions };
+enum class TRunning {
+    Plainly,
+    UnderMemcheck,
+    WithoutShape,
+    UnderWindowManager,
+    WithToolkitOptions,
+    WithoutVisualStyles,
+    WithoutArialUnicode,
+    InHighContrast
+};
 
 // One list of scenarios for both programs: each runs against the Linux program
 // and, unless it says why it cannot, against the Win32 program under Wine.
@@ -671,6 +741,7 @@ struct TScenario {
     void (*Run)(Session&);
     TRunning Running = TRunning::Plainly;
     std::string_view NotUnderWine = {};
+    std::string_view NotOnLinux = {};
 };
 
 constexpr std::string_view NoMemcheckUnderWine =
@@ -680,6 +751,12 @@ constexpr std::string_view NoMemcheckUnderWine =
 constexpr std::string_view NoShapePreloadUnderWine =
     "the preload hides SHAPE from clients that ask xcb_get_extension_data, as Qt does; Wine's winex11 never "
     "asks and sends its SHAPE requests regardless, so its window is shaped under the preload too";
+
+constexpr std::string_view FontsMissingOnLinux =
+    "the Linux window's missing families are faults.missing_fonts' fontconfig set-ups";
+
+constexpr std::string_view HighContrastOnLinux =
+    "the Qt window's keys take Qt's palette, which a desktop's high-contrast theme sets outside the program";
 
 constexpr TScenario Scenarios[] = {
     {"window_placement", WindowPlacement},
@@ -692,6 +769,17 @@ constexpr TScenario Scenarios[] = {
     {"right_answer_green", RightAnswerGreen},
     {"mouse_rules", MouseRules},
     {"key_faces", KeyFaces},
+    // The desktop without visual styles (the classic theme, high contrast): Qt's classic style, and Wine's
+    // theme turned off.
+    {"classic_key_faces", ClassicKeyFaces, TRunning::WithoutVisualStyles},
+    {"classic_mouse_rules", MouseRules, TRunning::WithoutVisualStyles},
+    {"high_contrast_key_faces", HighContrastKeyFaces, TRunning::InHighContrast, {}, HighContrastOnLinux},
+    // Arial Unicode MS missing, as on a Windows without Office: the pupil still reads and answers.
+    {"right_answer_green_without_arial_unicode",
+     RightAnswerGreen,
+     TRunning::WithoutArialUnicode,
+     {},
+     FontsMissingOnLinux},
     {"screenshot", Screenshot},
     {"window_manager", UnderWindowManager, TRunning::UnderWindowManager},
     // The program is given nothing at start: Qt's own -geometry and -qwindowtitle change nothing.
@@ -712,6 +800,12 @@ const char* RunningName(TRunning r) {
         return "under_window_manager";
     case TRunning::WithToolkitOptions:
         return "with_toolkit_options";
+    case TRunning::WithoutVisualStyles:
+        return "without_visual_styles";
+    case TRunning::WithoutArialUnicode:
+        return "without_arial_unicode";
+    case TRunning::InHighContrast:
+        return "in_high_contrast";
     }
     return "?";
 }
@@ -722,7 +816,11 @@ const char* RunningName(TRunning r) {
 void List() {
     for (const TScenario& sc : Scenarios) {
         const int name = static_cast<int>(sc.Name.size());
-        std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
+        if (sc.NotOnLinux.empty())
+            std::printf("e2e.%.*s %s linux\n", name, sc.Name.data(), RunningName(sc.Running));
+        else
+            std::printf("# not e2e.%.*s: %.*s\n", name, sc.Name.data(),
+                        static_cast<int>(sc.NotOnLinux.size()), sc.NotOnLinux.data());
         if (sc.NotUnderWine.empty())
             std::printf("e2e.win32.%.*s %s win32\n", name, sc.Name.data(), RunningName(sc.Running));
         else

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
 #       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DWITH_WINE=... -DWINE64=... -DWINEPREFIX=...
-#       -DWIN32_PROGRAM=... -DTESTS_FILE=... -P register_scenarios.cmake
+#       -DWIN32_PROGRAM=... -DWINE_REG=... -DTESTS_FILE=... -P register_scenarios.cmake
 # Asks the driver for its scenarios' tests ("<test> <how it runs the program> <linux|win32>" a line, "#" a
 # comment) and writes the CTest file that registers each, on an Xvfb of its own. A Win32 test runs the
 # program under wine64 in the windows build's Wine prefix, and skips while that build has not made them.
@@ -38,6 +38,7 @@ foreach(line IN LISTS lines)
   set(timeout 120)
   set(properties "")
   set(arguments "")
+  set(win32_setting "")
   if(running STREQUAL "under_memcheck")
     if(SANITIZE)
       continue()
@@ -55,11 +56,31 @@ foreach(line IN LISTS lines)
     set(options --window-manager "${WINDOW_MANAGER}")
   elseif(running STREQUAL "with_toolkit_options")
     set(arguments -geometry 300x300+500+300 -qwindowtitle X)
+  elseif(running STREQUAL "without_visual_styles")
+    # Qt's classic style; Wine with its theme off, as a desktop with the classic theme or high contrast.
+    if(program STREQUAL "win32")
+      set(win32_setting bash "${WINE_REG}" "${WINE64}" add
+        "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager" ThemeActive 0 --)
+    else()
+      set(options --env QT_STYLE_OVERRIDE=windows)
+    endif()
+  elseif(running STREQUAL "in_high_contrast")
+    # Visual styles off, as Windows turns them off for a high-contrast theme, and its buttons' colours.
+    set(colours "HKCU\\Control Panel\\Colors")
+    set(win32_setting
+      bash "${WINE_REG}" "${WINE64}" add
+        "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager" ThemeActive 0 --
+      bash "${WINE_REG}" "${WINE64}" add "${colours}" ButtonFace "0 0 0" --
+      bash "${WINE_REG}" "${WINE64}" add "${colours}" ButtonText "255 255 255" --)
+  elseif(running STREQUAL "without_arial_unicode")
+    # Wine's replacement for the family gone, as on a Windows without Office.
+    set(win32_setting bash "${WINE_REG}" "${WINE64}" delete
+      "HKCU\\Software\\Wine\\Fonts\\Replacements" "Arial Unicode MS" --)
   elseif(NOT running STREQUAL "plainly")
     message(FATAL_ERROR "the driver runs ${test} ${running}: no such way here")
   endif()
   if(program STREQUAL "win32")
-    set(command bash "${WITH_WINE}" "${WINE64}" "${WINEPREFIX}" "${WIN32_PROGRAM}"
+    set(command bash "${WITH_WINE}" "${WINE64}" "${WINEPREFIX}" "${WIN32_PROGRAM}" ${win32_setting}
       bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}/win32" --program win32 ${options}
       -- ${prefix} "${WINE64}" "${WIN32_PROGRAM}" ${arguments})
     string(APPEND properties " SKIP_RETURN_CODE 77")

@@ -6,6 +6,7 @@
 
 #include "tests/ui/WindowDriver.h"
 
+#include "ui/layout/FaultText.h"
 #include "ui/qt/Colours.h"
 
 #include <QApplication>
@@ -45,9 +46,10 @@ void TDamagedPictureFault::oneMessageThenAWorkingWhiteWindow() {
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
     QCOMPARE(form.Image1->State(), TImage::TState::psFailed);
     const QString message = shown.first();
-    QVERIFY2(message.startsWith(QLatin1String("The background picture cannot be shown: JPEG picture")),
-             qPrintable(message));
-    QVERIFY2(message.contains(QLatin1String(EXPECTED_REASON)), qPrintable(message));
+    QVERIFY2(
+        message.startsWith(QString::fromUtf8(FaultText::PictureNotShown) + QStringLiteral("рисунок JPEG")),
+        qPrintable(message));
+    QVERIFY2(message.contains(QString::fromUtf8(EXPECTED_REASON)), qPrintable(message));
 
     // Later paints and clicks neither decode again nor report again.
     for (int i = 0; i < 3; ++i) {

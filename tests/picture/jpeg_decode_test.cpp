@@ -65,7 +65,7 @@ void PrintTo(const TDamage& value, std::ostream* out) {
 }
 
 const TDamage Damages[] = {
-    {"empty", [] { return TBytes{}; }, "empty"},
+    {"empty", [] { return TBytes{}; }, "пуст"},
     {"text, not a JPEG", [] { return TBytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd'}; },
      "Not a JPEG file"},
     {"the icon file",
@@ -74,8 +74,8 @@ const TDamage Damages[] = {
          return TBytes{icon.begin(), icon.end()};
      },
      "Not a JPEG file"},
-    {"a lone SOI", [] { return Truncated(2); }, "damaged"},
-    {"truncated inside the quantisation tables", [] { return Truncated(100); }, "damaged"},
+    {"a lone SOI", [] { return Truncated(2); }, "повреждён"},
+    {"truncated inside the quantisation tables", [] { return Truncated(100); }, "повреждён"},
     {"truncated at the start of the scan",
      [] {
          const TBytes whole = Picture();
@@ -86,7 +86,7 @@ const TDamage Damages[] = {
      "Premature end of JPEG file"},
     {"truncated just before EOI", [] { return Truncated(Picture().size() - 2); },
      "Premature end of JPEG file"},
-    {"EOI cut in half", [] { return Truncated(Picture().size() - 1); }, "damaged"},
+    {"EOI cut in half", [] { return Truncated(Picture().size() - 1); }, "повреждён"},
     {"SOI overwritten",
      [] {
          TBytes bytes = Picture();
@@ -94,17 +94,17 @@ const TDamage Damages[] = {
          return bytes;
      },
      "Not a JPEG file"},
-    {"SOF0 turned into a lossless frame", [] { return Patched(SOF0, 1, {0xC3}); }, "damaged"},
-    {"SOF0 with no components", [] { return Patched(SOF0, 9, {0x00}); }, "damaged"},
-    {"SOF0 with 12-bit samples", [] { return Patched(SOF0, 4, {12}); }, "damaged"},
-    {"DHT with a bogus table class", [] { return Patched(DHT, 4, {0x55}); }, "damaged"},
-    {"DQT with a bogus table number", [] { return Patched(DQT, 4, {0x07}); }, "damaged"},
-    {"SOS naming five components", [] { return Patched(SOS, 4, {0x05}); }, "damaged"},
+    {"SOF0 turned into a lossless frame", [] { return Patched(SOF0, 1, {0xC3}); }, "повреждён"},
+    {"SOF0 with no components", [] { return Patched(SOF0, 9, {0x00}); }, "повреждён"},
+    {"SOF0 with 12-bit samples", [] { return Patched(SOF0, 4, {12}); }, "повреждён"},
+    {"DHT with a bogus table class", [] { return Patched(DHT, 4, {0x55}); }, "повреждён"},
+    {"DQT with a bogus table number", [] { return Patched(DQT, 4, {0x07}); }, "повреждён"},
+    {"SOS naming five components", [] { return Patched(SOS, 4, {0x05}); }, "повреждён"},
     {"SOS segment length too short",
      [] {
          return Patched(SOS, 2, {0x00, 0x02});
      },
-     "damaged"},
+     "повреждён"},
     {"a premature EOI inside the scan",
      [] {
          TBytes bytes = Picture();
@@ -113,7 +113,7 @@ const TDamage Damages[] = {
          bytes[at + 1] = EOI;
          return bytes;
      },
-     "damaged"},
+     "повреждён"},
     {"a stray restart marker inside the scan",
      [] {
          TBytes bytes = Picture();
@@ -122,14 +122,14 @@ const TDamage Damages[] = {
          bytes[at + 1] = 0xD3;
          return bytes;
      },
-     "damaged"},
+     "повреждён"},
     {"the scan replaced by zero bytes",
      [] {
          TBytes bytes = Picture();
          std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(ScanDataAt(bytes)), bytes.end(), 0);
          return bytes;
      },
-     "damaged"},
+     "повреждён"},
 };
 
 class DamagedJpeg : public testing::TestWithParam<TDamage> {};
@@ -142,7 +142,7 @@ TEST_P(DamagedJpeg, ThrowsAPictureErrorWithAClearMessage) {
         ADD_FAILURE() << "decoded without an error";
     } catch (const TPictureError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("JPEG picture"), std::string::npos) << message;
+        EXPECT_NE(message.find("рисунок JPEG"), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().Message), std::string::npos) << message;
     }
 }
@@ -197,7 +197,7 @@ TEST(JpegDecode, AHugeHeaderIsRefusedFromTheHeader) {
         DecodeJpeg(bytes, Width, Height);
         FAIL() << "decoded without an error";
     } catch (const TPictureError& error) {
-        EXPECT_STREQ(error.what(), "JPEG picture is 65000 x 65000 pixels, expected 393 x 612");
+        EXPECT_STREQ(error.what(), "рисунок JPEG размером 65000 × 65000 точек, а нужен 393 × 612");
     }
 }
 

@@ -75,8 +75,8 @@ void TFaultsTest::faultBecomesOneMessage_data() {
     QTest::addColumn<TFailingForm::TFault>("fault");
     QTest::addColumn<QString>("message");
     QTest::newRow("runtime error") << TFailingForm::TFault::Runtime << "the keypad has failed";
-    QTest::newRow("out of memory") << TFailingForm::TFault::OutOfMemory << "std::bad_alloc";
-    QTest::newRow("not an exception") << TFailingForm::TFault::NotAnException << "Unknown fault";
+    QTest::newRow("out of memory") << TFailingForm::TFault::OutOfMemory << "Не хватает памяти";
+    QTest::newRow("not an exception") << TFailingForm::TFault::NotAnException << "Неизвестная ошибка";
 }
 
 void TFaultsTest::faultBecomesOneMessage() {

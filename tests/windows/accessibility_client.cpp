@@ -423,6 +423,12 @@ void CheckPlaces(const TReader& reader, HWND window) {
         {"the frame's edge, over nothing else", at(376, 150), CHILDID_SELF},
         {"the empty verdict line", at(196, 205), CHILDID_SELF},
         {"off the window", at(-50, -50), -1},
+        // The cut corners lie outside the window's outline, where it takes no click; just inside, it is its.
+        {"the top left corner, cut", at(1, 1), -1},
+        {"the top right corner, cut", at(390, 1), -1},
+        {"the bottom left corner, cut", at(1, 609), -1},
+        {"the bottom right corner, cut", at(390, 609), -1},
+        {"inside the top left corner's arc", at(6, 6), CHILDID_SELF},
     };
     for (const THitRow& row : hits)
         Check(reader.HitTest(row.Point) == row.Expected,

@@ -183,7 +183,9 @@ void CheckManifest() {
         return;
 
     SetProperty(document.Get(), L"SelectionLanguage", L"XPath");
-    SetProperty(document.Get(), L"SelectionNamespaces", L"xmlns:asm='urn:schemas-microsoft-com:asm.v1'");
+    SetProperty(document.Get(), L"SelectionNamespaces",
+                L"xmlns:asm='urn:schemas-microsoft-com:asm.v1' "
+                L"xmlns:compat='urn:schemas-microsoft-com:compatibility.v1'");
     CheckIdentity(document.Get(), L"/asm:assembly/asm:assemblyIdentity",
                   {{L"type", L"win32"}, {L"version", L"1.0.0.0"}, {L"processorArchitecture", L"*"}});
     CheckIdentity(document.Get(), L"/asm:assembly/asm:dependency/asm:dependentAssembly/asm:assemblyIdentity",
@@ -193,6 +195,16 @@ void CheckManifest() {
                    {L"processorArchitecture", L"*"},
                    {L"publicKeyToken", L"6595b64144ccf1df"},
                    {L"language", L"*"}});
+    // Without these Windows runs the program in Windows Vista's compatibility mode; the ids are Microsoft's.
+    for (const wchar_t* os : {L"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+                              L"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
+                              L"{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
+                              L"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) // Windows 10 and 11
+        CheckIdentity(document.Get(),
+                      (L"/asm:assembly/compat:compatibility/compat:application/compat:supportedOS[@Id='" +
+                       std::wstring(os) + L"']")
+                          .c_str(),
+                      {});
     // Declared DPI-aware, the program would have to scale itself; undeclared, Windows scales the window.
     ComPtr<IXMLDOMNode> awareness;
     Check(document->selectSingleNode(TBstr(L"//*[local-name()='dpiAware' or local-name()='dpiAwareness']"),

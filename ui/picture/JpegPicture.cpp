@@ -48,7 +48,7 @@ public:
 };
 
 std::string SizeText(unsigned width, unsigned height) {
-    return std::to_string(width) + " x " + std::to_string(height);
+    return std::to_string(width) + " × " + std::to_string(height);
 }
 
 // Everything libjpeg may jump out of runs here, after the jump target is set. Only objects made before setjmp
@@ -66,7 +66,7 @@ bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, in
     if (info.image_width != static_cast<JDIMENSION>(expectedWidth) ||
         info.image_height != static_cast<JDIMENSION>(expectedHeight))
         throw TPictureError(
-            "JPEG picture is " + SizeText(info.image_width, info.image_height) + " pixels, expected " +
+            "рисунок JPEG размером " + SizeText(info.image_width, info.image_height) + " точек, а нужен " +
             SizeText(static_cast<unsigned>(expectedWidth), static_cast<unsigned>(expectedHeight)));
 
     // Only the output colour space is chosen (grey pictures come out as RGB too); the rest stays at the
@@ -75,7 +75,7 @@ bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, in
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || info.output_width != info.image_width ||
         info.output_height != info.image_height)
-        throw TPictureError("JPEG picture does not decode into 24-bit colour at full size");
+        throw TPictureError("рисунок JPEG не раскодируется в 24-битный цвет в полном размере");
 
     rgb.Width = expectedWidth;
     rgb.Height = expectedHeight;
@@ -93,13 +93,13 @@ bool Decode(TDecompressor& decompressor, std::span<const std::uint8_t> bytes, in
 
 TBitmap24 DecodeJpeg(std::span<const std::uint8_t> bytes, int expectedWidth, int expectedHeight) {
     if (expectedWidth <= 0 || expectedHeight <= 0)
-        throw TPictureError("JPEG picture: expected size " + std::to_string(expectedWidth) + " x " +
-                            std::to_string(expectedHeight) + " is not a picture size");
+        throw TPictureError("рисунок JPEG: размер " + std::to_string(expectedWidth) + " × " +
+                            std::to_string(expectedHeight) + " не может быть размером рисунка");
     if (bytes.empty())
-        throw TPictureError("JPEG picture is empty");
+        throw TPictureError("рисунок JPEG пуст");
     TDecompressor decompressor;
     TBitmap24 result;
     if (!Decode(decompressor, bytes, expectedWidth, expectedHeight, result))
-        throw TPictureError(std::string("JPEG picture is damaged: ") + decompressor.Errors.Message);
+        throw TPictureError(std::string("рисунок JPEG повреждён: ") + decompressor.Errors.Message);
     return result;
 }

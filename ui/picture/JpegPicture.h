@@ -12,6 +12,8 @@ struct TBitmap24 {
     std::vector<std::uint8_t> Rgb;
 };
 
+// What is wrong with a picture, in Russian (UTF-8) as the window's fault box shows it; where libjpeg found
+// the fault, its own English words on it follow.
 class TPictureError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;

@@ -5,10 +5,13 @@
 // exceptions unwinding through its event loop, so every handler runs inside Run() and nothing is thrown into
 // Qt.
 
+#include "ui/layout/FaultText.h"
+
 #include <QString>
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 class TFaultHandler {
@@ -18,10 +21,12 @@ public:
     template <typename F> static void Run(F&& handler) noexcept {
         try {
             std::forward<F>(handler)();
+        } catch (const std::bad_alloc&) {
+            Report(QString::fromUtf8(FaultText::OutOfMemory));
         } catch (const std::exception& fault) {
             Report(QString::fromUtf8(fault.what()));
         } catch (...) {
-            Report(QStringLiteral("Unknown fault"));
+            Report(QString::fromUtf8(FaultText::Unknown));
         }
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt/TImage.h"
 
+#include "ui/layout/FaultText.h"
 #include "ui/qt/Colours.h"
 #include "ui/qt/FaultHandler.h"
 
@@ -35,7 +36,7 @@ void TImage::Decode() {
         state_ = TState::psFailed;
         // A message box opened inside a paint event would paint into it; it opens once this paint is done.
         QTimer::singleShot(0,
-                           [message = QStringLiteral("The background picture cannot be shown: ") +
+                           [message = QString::fromUtf8(FaultText::PictureNotShown) +
                                       QString::fromUtf8(fault.what())] { TFaultHandler::Report(message); });
     }
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -103,9 +104,11 @@ void TForm1::CreateControls() {
         {&Layout::SB_zpt, &TForm1::SB_zpt, &TForm1::SB_zptClick},
         {&Layout::SB_bs, &TForm1::SB_bs, &TForm1::SB_bsClick},
     };
+    // By name: a constant expression may compare two names, where it may not compare two entries' addresses.
     static constexpr auto memberOf = [](const TControlSpec* spec) {
-        return std::find_if(std::begin(members), std::end(members),
-                            [spec](const TMember& member) { return member.Spec == spec; });
+        return std::find_if(std::begin(members), std::end(members), [spec](const TMember& member) {
+            return std::string_view(member.Spec->Name) == spec->Name;
+        });
     };
     static_assert(std::all_of(Layout::Controls.begin(), Layout::Controls.end(),
                               [](const TControlSpec* spec) { return memberOf(spec) != std::end(members); }),

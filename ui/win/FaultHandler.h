@@ -4,10 +4,13 @@
 // up. It shows the fault's message in a message box and lets the message loop go on. No exception may unwind
 // through a window procedure, so every handler runs inside Run().
 
+#include "ui/layout/FaultText.h"
+
 #include <windows.h>
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -18,10 +21,12 @@ public:
     template <typename F> static void Run(F&& handler) noexcept {
         try {
             std::forward<F>(handler)();
+        } catch (const std::bad_alloc&) {
+            Report(FaultText::OutOfMemory);
         } catch (const std::exception& fault) {
             Report(fault.what());
         } catch (...) {
-            Report("Unknown fault");
+            Report(FaultText::Unknown);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "ui/win/TForm1Accessible.h"
 
 #include "ui/layout/Spoken.h"
+#include "ui/win/Gdi.h"
 #include "ui/win/TAccessibleHost.h"
 #include "ui/win/TLabel.h"
 #include "ui/win/TSpeedButton.h"
@@ -410,6 +411,12 @@ HRESULT TForm1Accessible::accHitTest(long x, long y, VARIANT* child) {
         RECT client = {};
         GetClientRect(window, &client);
         if (!PtInRect(&client, point))
+            return S_FALSE;
+        // The cut corners are outside the window's outline (its region, in window coordinates, which are the
+        // client's with no border): there the window takes no click, and holds nothing.
+        const TRegion outline(CreateRectRgn(0, 0, 0, 0));
+        if (outline && GetWindowRgn(window, outline.get()) != ERROR &&
+            !PtInRegion(outline.get(), point.x, point.y))
             return S_FALSE;
         // Topmost first, as the controls are stacked, passing over the decorations: so the factors and the
         // answer are found although the frame lies above them.

@@ -85,10 +85,11 @@ private:
 
     // The layout entry of a child id (1 and up), or nullptr for CHILDID_SELF and ids out of range.
     static const TControlSpec* SpecOf(LONG childId);
-    // The checks every method opens with, then its answer: the out pointer is there and cleared, the object
-    // is still connected, and the VARIANT names the object itself (spec null) or one of its children.
+    // The checks every method opens with, then its answer(spec): the out value is there and cleared, the
+    // object is still connected, and the VARIANT names the object itself (spec null) or one of its children.
     template <class TOut, class TAnswer>
     HRESULT Answer(TOut* out, const VARIANT& child, TAnswer answer) const;
+    // The same for a method without an out value, and for one that asks no child (answer()).
     template <class TAnswer> HRESULT Answer(const VARIANT& child, TAnswer answer) const;
     template <class TOut, class TAnswer> HRESULT Answer(TOut* out, TAnswer answer) const;
     bool Connected() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win/TImage.h"
 
+#include "ui/layout/FaultText.h"
 #include "ui/picture/JpegPicture.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void TImage::Decode() {
         void* bits = nullptr;
         TBitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!dib)
-            throw std::runtime_error("no memory for the picture's bitmap");
+            throw std::runtime_error(FaultText::NoMemoryForPicture);
         // DIB rows are blue, green, red and padded to 4 bytes.
         const std::size_t stride = (static_cast<std::size_t>(picture.Width) * 3 + 3) & ~std::size_t{3};
         for (int y = 0; y < picture.Height; ++y) {
@@ -49,7 +50,7 @@ void TImage::Decode() {
     } catch (const std::exception& fault) {
         // Marked failed first, so later paints neither decode again nor report again.
         state_ = TState::psFailed;
-        fault_ = std::string("The background picture cannot be shown: ") + fault.what();
+        fault_ = std::string(FaultText::PictureNotShown) + fault.what();
     }
 }
 

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button drawn by the form: the desktop's push-button face in its normal, hot or pressed state where
-// visual styles are on, the classic raised or sunken face where they are off. It never takes the focus. The
-// form's key tracker tells it where the pointer and the left button are; it reports a click through OnClick.
+// visual styles are on, the classic raised or sunken face in the system's colours where they are off (the
+// classic theme, high contrast). It never takes the focus. The form's key tracker tells it where the pointer
+// and the left button are; it reports a click through OnClick.
 
 #include "ui/win/Gdi.h"
 #include "ui/win/TControl.h"
 
 #include <functional>
 #include <string>
+
+// The push buttons' visual style for a window, or none where the program is shown without visual styles:
+// then the keys draw the classic face.
+TTheme OpenButtonTheme(HWND window);
 
 class TSpeedButton : public TControl {
 public:
@@ -17,6 +22,7 @@ public:
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(const std::wstring& caption) { caption_ = caption; }
     void SetFont(TFont font) { font_ = std::move(font); }
+    HFONT Font() const { return font_.get(); }
     void SetFontColor(TColor color) { fontColor_ = color; }
 
     std::function<void()> OnClick;
@@ -38,7 +44,7 @@ public:
     void Paint(HDC dc, const TPaintContext& context) override;
 
 private:
-    void PaintCaption(HDC dc, const RECT& content, int shift) const;
+    void PaintCaption(HDC dc, const RECT& content, int shift, COLORREF color) const;
 
     std::wstring caption_;
     TFont font_;

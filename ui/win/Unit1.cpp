@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -144,7 +145,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TForm1::OnCreate() {
     TFaultHandler::SetOwner(window_);
-    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    buttonTheme_ = OpenButtonTheme(window_);
     keys_.SetWindow(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     TFaultHandler::Run([this] { CreateControls(); });
@@ -198,9 +199,11 @@ void TForm1::CreateControls() {
         {&Layout::SB_zpt, &TForm1::SB_zpt, &TForm1::SB_zptClick},
         {&Layout::SB_bs, &TForm1::SB_bs, &TForm1::SB_bsClick},
     };
+    // By name: a constant expression may compare two names, where it may not compare two entries' addresses.
     static constexpr auto memberOf = [](const TControlSpec* spec) {
-        return std::find_if(std::begin(members), std::end(members),
-                            [spec](const TMember& member) { return member.Spec == spec; });
+        return std::find_if(std::begin(members), std::end(members), [spec](const TMember& member) {
+            return std::string_view(member.Spec->Name) == spec->Name;
+        });
     };
     static_assert(std::all_of(Layout::Controls.begin(), Layout::Controls.end(),
                               [](const TControlSpec* spec) { return memberOf(spec) != std::end(members); }),
@@ -439,7 +442,7 @@ void TForm1::OnChar(wchar_t character) {
 
 void TForm1::OnThemeChanged() {
     buttonTheme_.reset();
-    buttonTheme_.reset(OpenThemeData(window_, L"BUTTON"));
+    buttonTheme_ = OpenButtonTheme(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     for (const TEntry& entry : controls_)
         if (auto* key = dynamic_cast<TSpeedButton*>(entry.Control))

@@ -8,6 +8,7 @@
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/Session.h"
 #include "tests/e2e/WindowLayout.h"
+#include "ui/layout/FaultText.h"
 
 #include <X11/keysym.h>
 
@@ -51,8 +52,8 @@ bool Near(QRgb a, QRgb b, int by) {
 void Run(Session& s, const std::string& message, const std::string& reason, const std::string& wine64,
          const std::string& reader) {
     std::printf("the message box said: %s\n", message.c_str());
-    s.Check(message.starts_with("The background picture cannot be shown: JPEG picture"),
-            "the message does not say that the picture cannot be shown");
+    s.Check(message.starts_with(std::string(FaultText::PictureNotShown) + "рисунок JPEG"),
+            "the message does not say, in Russian, that the picture cannot be shown");
     s.Check(message.find(reason) != std::string::npos, "the message does not say \"" + reason + "\"");
 
     // White where the picture was: none of its outlines' blue, white at their places; the band stays.

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The windows build's programs under Wine, for its tests and its benchmarks' probes, where the toolchain file found
+# wine64 (and made it the CMAKE_CROSSCOMPILING_EMULATOR). One Wine prefix for every test, made by the build (the
+# target wineprefix). A window program's test: `${TAVROLIN_WITH_WINE} <program> <command>` runs the command in a
+# private copy of the prefix (a wineserver of its own); the command starts its own Xvfb with ${TAVROLIN_WITH_XVFB}.
+# Without Wine the programs build, and TAVROLIN_WITH_WINE stays empty.
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+  if(NOT TARGET wineprefix)
+    add_custom_command(OUTPUT ${TAVROLIN_WINEPREFIX}/system.reg
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make-wineprefix.sh ${TAVROLIN_WINE64} ${TAVROLIN_WINEPREFIX}
+      DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make-wineprefix.sh
+      COMMENT "Making the Wine prefix ${TAVROLIN_WINEPREFIX}")
+    add_custom_target(wineprefix ALL DEPENDS ${TAVROLIN_WINEPREFIX}/system.reg)
+  endif()
+  set(TAVROLIN_WITH_WINE bash ${PROJECT_SOURCE_DIR}/scripts/with-wine.sh ${TAVROLIN_WINE64} ${TAVROLIN_WINEPREFIX})
+  set(TAVROLIN_WITH_XVFB bash ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh)
+endif()
