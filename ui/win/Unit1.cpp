@@ -113,7 +113,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         TFaultHandler::Run([&] { keys_.OnLButtonDown(PointOf(lParam)); });
         return 0;
     case WM_MOUSEMOVE:
-        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam)); });
+        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam), (wParam & MK_LBUTTON) != 0); });
         return 0;
     case WM_LBUTTONUP:
         TFaultHandler::Run([&] { OnLButtonUp(PointOf(lParam)); });
@@ -149,11 +149,13 @@ void TForm1::OnCreate() {
     keys_.SetWindow(window_);
     keys_.SetThemed(buttonTheme_ != nullptr);
     TFaultHandler::Run([this] { CreateControls(); });
+    TForm1Accessible::DeclareLiveRegions(window_);
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
 void TForm1::OnDestroy() {
     TFaultHandler::SetOwner(nullptr);
+    TForm1Accessible::ClearLiveRegions(window_);
     DisconnectAccessible();
     // Closing the main window ends the program.
     PostQuitMessage(0);
@@ -307,6 +309,7 @@ void TForm1::Sbtn_dalClick() {
     L_otv.SetLeft(L_pr2.Left() + L_pr2.Width());
     L_ver.SetCaption(Widen(trainer_.VerdictText()));
     L_otv.SetCaption(Widen(trainer_.AnswerText()));
+    TForm1Accessible::ExerciseShown(window_);
 }
 
 void TForm1::SpeedButton1Click() {
