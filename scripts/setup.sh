@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # setup.sh [run|test]: installs the Debian packages of one set. Quick when
 # everything is already there: apt is only asked when a package is missing.
-#   run   building and starting the program (scripts/run.sh), some 160 MB
+#   run   building and starting the program (scripts/run.sh), some 170 MB on a fresh Debian 12
 #   test  everything: building, testing, benchmarking, packaging and releasing
 #         Тавролин (scripts/test.sh, scripts/release.sh); the set without an argument
 set -euo pipefail
