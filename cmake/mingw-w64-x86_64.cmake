@@ -15,8 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C++ runtime and winpthread linked in, so no MinGW DLL has to be found.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The C++ runtime and winpthread linked in, so no MinGW DLL has to be found. No link time in the PE header:
+# two builds of one source give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # The tests run under Wine as console programs: no display to wait for, no
 # debug channels, no prompt to install Mono or Gecko. Without Wine the

@@ -83,6 +83,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 # The RPM, from the same install rules with the RPM's documents in place of Debian's
 # (cpack_options.cmake picks the components for each generator).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_options.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/clamp_times.cmake)
 set(CPACK_TAVROLIN_BUILD_DIR ${PROJECT_BINARY_DIR})  # CPack passes on CPACK_* variables only
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
@@ -114,11 +115,17 @@ foreach(size IN LISTS TAVROLIN_ICON_SIZES ITEMS scalable)
 endforeach()
 set(CPACK_RPM_USER_FILELIST
     "%license /usr/share/licenses/${PROJECT_NAME}/LICENSE" "%doc /usr/share/doc/${PROJECT_NAME}/changelog")
+# With SOURCE_DATE_EPOCH set (scripts/release.sh), the build time and the files' times are that moment and the
+# build host a fixed name, so two builds of one commit give the same bytes.
 # No debuginfo package, and so none of the /usr/lib/.build-id links that pair a binary with it:
 # the binary ships stripped, as in the .deb.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define debug_package %{nil}
 %define _build_id_links none
-%define packager ${CPACK_PACKAGE_CONTACT}")
+%define packager ${CPACK_PACKAGE_CONTACT}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define source_date_epoch_from_changelog 0")
 
 # The changelog in rpm's own form, from the Debian one: "* Sun Dec 20 2026 Name <mail> - 1.0.0-1"
 # and one "- " item per "  * " item, newest entry first in both.

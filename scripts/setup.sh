@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs every Debian package that building, testing, benchmarking and
-# packaging Тавролин needs. Quick when everything is already there: apt is
-# only asked when a package is missing.
+# setup.sh [run|test]: installs the Debian packages of one set. Quick when
+# everything is already there: apt is only asked when a package is missing.
+#   run   building and starting the program (scripts/run.sh), some 170 MB on a fresh Debian 12
+#   test  everything: building, testing, benchmarking, packaging and releasing
+#         Тавролин (scripts/test.sh, scripts/release.sh); the set without an argument
 set -euo pipefail
 
-packages=(
-  # build
+run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
   # fonts the window substitutes for its Windows families
   fonts-liberation fonts-dejavu-core
+)
+packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   locales  # locale sources that the engine's locale test compiles with localedef
@@ -27,13 +30,23 @@ packages=(
   # the Orca test: the screen reader, its speech server and Russian voice, and xdotool for its keys
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
+  # the emscripten preset: the engine in WebAssembly and its tests under node, the web page's tests in
+  # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), and the fonts' subsetting to WOFF2
+  emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page
   libxml2-utils  # xmllint checks the installed SVG icon
   rpm  # rpmbuild, which CPack's RPM generator runs, and rpm to read the package back
   rpmlint  # the RPM's own check, as lintian is the .deb's
+  osslsigncode openssl  # signing the Windows programs in a release, and the test's throwaway certificate
 )
+
+case "${1-test}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

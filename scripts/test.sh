@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Set-up, then every test: the Windows build under Wine, the normal build, the
-# sanitizer build and the fuzzers. With --quick: set-up, the normal build and
-# only its engine, picture and offscreen window tests (the "quick" test preset).
+# Set-up, then every test: the Windows build under Wine, the WebAssembly build
+# and its web page, the normal build, the sanitizer build and the fuzzers. With
+# --quick: set-up, the normal build and only its engine, picture and offscreen
+# window tests (the "quick" test preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
@@ -11,7 +12,7 @@ case "${1-}" in
   "") ;;
   *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
 esac
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=$(nproc)
 
 if $quick; then
@@ -28,6 +29,12 @@ trap 'rm -f "$summaries"' EXIT
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows | tee -a "$summaries"
+
+# The engine in WebAssembly under node, and the web page in Chromium and Firefox; before the normal build,
+# whose e2e.side_by_side.web compares this build's page with the Qt window.
+cmake --preset emscripten
+cmake --build --preset emscripten -j "$jobs"
+ctest --preset emscripten | tee -a "$summaries"
 
 cmake --preset default
 cmake --build --preset default -j "$jobs"
@@ -54,8 +61,8 @@ done
 echo "fuzz executions: $executions"
 echo "fuzz findings: $findings"
 [ "$findings" -eq 0 ] || fuzz_status=1
-# One closing line over the four builds: "N tests failed out of M" from each summary.
+# One closing line over the five builds: "N tests failed out of M" from each summary.
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
   awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
-echo "all builds: $((total - failed)) passed, $failed failed"
+echo "builds: $((total - failed)) passed, $failed failed"
 exit "$fuzz_status"

@@ -4,8 +4,9 @@
 
 catalogue.py CTEST README {fuzz|default} BUILD [OTHER_BUILD]
 
-Names of the fuzzers (fuzz_*) are the fuzz build's; every other name is the Linux build's or the windows build's,
-whose e2e.win32.* the Linux build drives, so the default build is given both folders. A name is a backquoted
+Names of the fuzzers (fuzz_*) are the fuzz build's; every other name is the Linux build's, the windows build's,
+whose e2e.win32.* the Linux build drives, or the emscripten build's (web.*), so the default build is given all
+three folders. A name is a backquoted
 word that starts with a test folder's prefix (the README's own table of the tree, or a name a build lists); one
 with * or <placeholder> is a pattern that must match some test, and one ending in / stands for the tests it
 begins. An abbreviation the README defines ("`…/` stands for `…`") is written out first. Each `ctest -R 'regex'`

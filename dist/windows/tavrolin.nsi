@@ -1,13 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer: tavrolin.exe and its licence into Program Files, a Start-menu shortcut for every
 # user, an uninstaller, and an entry in the installed programs. "setup.exe /S" installs silently and
-# "uninstall.exe /S" removes it all again, for deployment in bulk.
+# "uninstall.exe /S" removes it all again, for deployment in bulk; "uninstall.exe /S _?=<its folder>" returns only
+# once it has. Both need an administrator, and without one say so and end with 740 (ERROR_ELEVATION_REQUIRED).
 # makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<folder with tavrolin.exe and LICENSE.txt> -DICON=...
-#          -DOUTFILE=... tavrolin.nsi
+#          -DOUTFILE=... [-DSIGN=<command that signs the file named after it>] tavrolin.nsi
 
 # A 64-bit installer: the 32-bit one does nothing at all under a 64-bit-only Wine.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+# No file times in the installer: two builds of one source give the same bytes.
+SetDateSave off
+!ifdef SIGN
+  # The installer and the uninstaller it writes, each signed once made; a failed signing fails the build.
+  !finalize '${SIGN} "%1"' = 0
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include FileFunc.nsh
@@ -58,13 +66,39 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "© 2026 ${PUBLISHER}. Л
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
 
+LangString NEED_ADMIN ${LANG_ENGLISH} "Installing and removing ${PRODUCT} for all users of this computer needs an \
+administrator's rights.$\r$\n$\r$\nRun it again as an administrator (right-click, «Run as administrator»)."
+LangString NEED_ADMIN ${LANG_RUSSIAN} "Чтобы установить или удалить программу «${PRODUCT}» для всех пользователей \
+компьютера, нужны права администратора.$\r$\n$\r$\nЗапустите её снова от имени администратора (правая кнопка \
+мыши, «Запуск от имени администратора»)."
+
+# Program Files, the common Start menu and HKLM are an administrator's to write, and without the rights nothing
+# would be installed or removed. RequestExecutionLevel asks Windows for them; where it gives none (UAC off, a
+# standard user's account), this says so once, or silently ends with 740. Wine's user is always an administrator,
+# so the tests put the account type in with ACCOUNT_TYPE (UNINSTALL_ACCOUNT_TYPE for the uninstaller).
+!macro CHECK_RIGHTS FORCED
+  !ifdef ${FORCED}
+    StrCpy $0 "${${FORCED}}"
+  !else
+    UserInfo::GetAccountType
+    Pop $0
+  !endif
+  ${If} $0 != "Admin"
+    MessageBox MB_ICONSTOP|MB_OK "$(NEED_ADMIN)" /SD IDOK
+    SetErrorLevel 740
+    Quit
+  ${EndIf}
+!macroend
+
 # For every user of the computer: the common Start menu, the machine's 64-bit registry.
 Function .onInit
+  !insertmacro CHECK_RIGHTS ACCOUNT_TYPE
   SetShellVarContext all
   SetRegView 64
 FunctionEnd
 
 Function un.onInit
+  !insertmacro CHECK_RIGHTS UNINSTALL_ACCOUNT_TYPE
   SetShellVarContext all
   SetRegView 64
 FunctionEnd
@@ -99,10 +133,15 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
-  # "uninstall.exe" runs as a copy in a folder of the temporary folder, which NSIS has Windows delete at the
+  # "uninstall.exe /S" runs as a copy in a folder of the temporary folder, which NSIS has Windows delete at the
   # next start: the folder first, while the copy is still in it, then the copy; so the folder would stay,
   # empty. Asked once more, after the copy, it goes too. RMDir only ever takes an empty folder.
   ${If} $EXEDIR != $INSTDIR
     RMDir /REBOOTOK "$EXEDIR"
+  ${Else}
+    # Run in place ("_?="), so that the caller waits: a running program cannot be deleted, so the uninstaller
+    # and then its folder go at the next start, unless the caller deletes them first.
+    Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+    RMDir /REBOOTOK "$INSTDIR"
   ${EndIf}
 SectionEnd

@@ -11,8 +11,8 @@ debug log, whose "SPEECH OUTPUT" lines are what it says.
 The session, under openbox (Orca's mouse review finds windows through the window manager): the window gets
 the focus; "where am I" and the title command; flat review reads the window line by line from the top; the
 product of the factors read off the bus is typed with the keys' Press actions, checked, spoiled by one more
-digit and checked again, then checked once more unchanged; the pointer moves over the first factor and the
-sign. Prints what Orca said at each step, and every problem with it. Exits 77 when Orca itself cannot start,
+digit and checked again, then checked once more unchanged; «Далее» draws a new exercise, which Orca speaks;
+the pointer moves over the first factor and the sign. Prints what Orca said at each step, and every problem with it. Exits 77 when Orca itself cannot start,
 saying why.
 """
 
@@ -319,6 +319,14 @@ class Session:
         verdict("ошибка")
         said = self.step("check again, unchanged", lambda: self.window.press("Проверка"), SILENCE)
         self.expect(said == [], f"an unchanged verdict was spoken: {said}")
+
+        # 7. «Далее»: the new exercise is spoken at once, wherever the pupil's review is, as one sentence.
+        said = self.step("press «Далее»", lambda: self.window.press("Далее"))
+        first, second = self.factors()
+        exercise = f"{spoken_number(first)} умножить на {spoken_number(second)}"
+        # Word for word, to the utterance's end: «19 запятая 9» must not pass for «19 запятая 99».
+        self.expect(any(re.search(rf"(^|\s){re.escape(exercise)}\.?$", text) for text in said),
+                    f"after «Далее» Orca did not say {exercise!r}: {said}")
 
         # Mouse review: the pointer over the first factor, then over the sign, inside the frame and above the
         # picture, names that control.

@@ -292,6 +292,19 @@ void Drag(Session& s, std::initializer_list<QPoint> path) {
     s.X().ReleaseButton();
 }
 
+// Checks, for a while, that the area keeps showing what it shows: for what must not happen, where no later
+// change can show that the events before it have been handled.
+void StaysAs(Session& s, QRect area, const QImage& expected, const std::string& what) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) {
+        if (s.Grab(area) != expected) {
+            s.Check(false, what);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 // A key clicks when the left button is pressed and released on it, also after
 // leaving and coming back, and also with a right click in between; not on other
 // buttons, not when released elsewhere; a double click is two clicks.
@@ -353,7 +366,8 @@ QRect CaptionInk(const QImage& face) {
 // A key's face is normal with the pointer away, hot under the pointer and pressed while the left button is
 // held on it with the pointer inside; held and dragged off, it is normal (not hot), and back on pressed
 // again; released, it is hot. Its caption does not move when pressed. No click and no Tab leaves a focus
-// mark on any key.
+// mark on any key. With the left button pressed off every key and held, no key turns hot under the pointer:
+// the mouse belongs to where it went down until it is released.
 void KeyFaces(Session& s) {
     const QRect key = Key("5").Rect;
     const QPoint on = s.Screen(key.center()), away = s.Screen(BarePicture);
@@ -397,6 +411,18 @@ void KeyFaces(Session& s) {
         s.WaitForImage(keys[i].Rect, faces[i],
                        "the key \"" + std::string(keys[i].Caption) +
                            "\" is drawn as at start after clicks and Tab");
+
+    s.X().PressButton();
+    s.X().MovePointer(beside);
+    s.X().MovePointer(on);
+    StaysAs(s, key, normal,
+            "the key turned hot under the pointer while the left button, pressed off the keys, was held");
+    s.X().ReleaseButton();
+    s.X().MovePointer(on + QPoint(1, 0));
+    s.WaitForImage(key, hot,
+                   "the key under the pointer is drawn hot once the button pressed elsewhere is released");
+    s.X().MovePointer(away);
+    s.WaitForImage(key, normal, "the key, the pointer gone, is drawn normal");
 }
 
 // Where visual styles are off a key has the classic face: held down it is sunken and its caption moves one

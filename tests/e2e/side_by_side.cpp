@@ -16,6 +16,10 @@
 // where the Win32 window smooths it, so the picture is not compared here (e2e.scaled_* find its strokes in
 // both). Both windows are saved as side_by_side-linux.png and side_by_side-win32.png (side_by_side_<N>-...
 // with --dpi).
+//   tavrolin_side_by_side --page <page folder> <output dir> <Linux program>
+// compares the web page the same way instead, opened from file:// at 100 % by headless Chromium, whose
+// shot of it is saved as side_by_side-web.png: the same rules but for the outline, whose corner arcs the
+// browser smooths, so that only the pixels it draws half covered may differ.
 
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/Session.h"
@@ -26,10 +30,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +54,9 @@ bool Ink(QRgb p) {
 }
 
 int failures = 0;
+// The window compared with the Qt window, and whether it smooths arcs (the browser does, GDI does not).
+std::string other = "Win32";
+bool smooth = false;
 
 void Check(bool ok, const std::string& what) {
     if (!ok) {
@@ -105,7 +116,7 @@ bool Near(int a, int b) {
 // the text is centred.
 void CompareText(const std::string& name, const QRect& a, const QRect& b, bool centred) {
     const std::string both =
-        name + " lies at " + Describe(a) + " in the Qt window, " + Describe(b) + " in the Win32 one";
+        name + " lies at " + Describe(a) + " in the Qt window, " + Describe(b) + " in the " + other + " one";
     std::printf("%s\n", both.c_str());
     if (a.isNull() || b.isNull()) {
         Check(false, both);
@@ -142,6 +153,60 @@ void CompareOutline(const QImage& qt, const QImage& win) {
           "the Win32 window covers " + std::to_string(beyond) + " pixels of its last column and row");
 }
 
+// The page's outline: the page's own background shows outside the corner arcs as the backdrop does outside
+// the Qt window's, but for the pixels along each arc that the browser draws partly covered.
+constexpr QRgb PageBackground = qRgb(0x80, 0x80, 0x80); // clGray
+constexpr int Corner = 25;                              // the corner ellipse's width and height
+constexpr int ArcPixels = 2 * Corner;                   // about one a row of each corner's arc
+
+bool PageCovered(const QImage& page, int x, int y) {
+    return !SameColour(page.pixel(x, y), PageBackground);
+}
+
+std::vector<QRect> CornerSquares() {
+    const int right = WindowSize.width() - Corner, bottom = WindowSize.height() - Corner;
+    return {QRect(0, 0, Corner, Corner), QRect(right, 0, Corner, Corner), QRect(0, bottom, Corner, Corner),
+            QRect(right, bottom, Corner, Corner)};
+}
+
+void ComparePageOutline(const QImage& qt, const QImage& page) {
+    int differ = 0, cut = 0, cutQt = 0;
+    for (const QRect& square : CornerSquares())
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) {
+                differ += Covered(qt, x, y) != PageCovered(page, x, y);
+                cut += !PageCovered(page, x, y);
+                cutQt += !Covered(qt, x, y);
+            }
+    std::printf("the corners: %d pixels cut off the Qt window, %d off the page, %d differ\n", cutQt, cut,
+                differ);
+    Check(cut > 0 && differ <= ArcPixels,
+          std::to_string(differ) + " pixels of the page's corners differ from the Qt window's");
+}
+
+// The page at start as headless Chromium draws it at 100 %, in a viewport of the window's size.
+QImage PageShot(const std::string& folder, const std::string& outputDir) {
+    const std::string shot = outputDir + "/side_by_side-web.png";
+    const std::string profile = outputDir + "/side_by_side-web-profile";
+    std::string command =
+        "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
+        "--disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1 "
+        "--user-data-dir='" +
+        profile + "' --window-size=" + std::to_string(WindowSize.width()) + "," +
+        std::to_string(WindowSize.height()) + " --virtual-time-budget=5000 --screenshot='" + shot +
+        "' 'file://" + folder + "/index.html' >/dev/null 2>&1";
+    // Chromium's sandbox refuses to run as root.
+    if (geteuid() == 0)
+        command.insert(command.find(' '), " --no-sandbox");
+    std::filesystem::remove_all(profile);
+    const int status = std::system(command.c_str());
+    std::filesystem::remove_all(profile);
+    QImage image;
+    if (status != 0 || !image.load(QString::fromStdString(shot)))
+        throw std::runtime_error("headless Chromium made no shot of the page: " + command);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 // Everywhere that only the picture shows in both windows, the two are equal pixel for pixel: the same
 // JPEG, decoded by the same libjpeg with its default settings, drawn 1:1.
 void ComparePicture(const QImage& qt, const QImage& win) {
@@ -149,6 +214,10 @@ void ComparePicture(const QImage& qt, const QImage& win) {
                                 scaled(KeypadTitle.adjusted(0, 0, 100, 10))};
     for (const TKey& k : Keys())
         controls.push_back(scaled(k.Rect));
+    // Where the browser smooths the outline, the picture is mixed with what lies beneath.
+    if (smooth)
+        for (const QRect& square : CornerSquares())
+            controls.push_back(square);
     const QSize size = scaled(WindowSize);
     int compared = 0, differ = 0;
     for (int y = 0; y < size.height(); ++y)
@@ -161,8 +230,8 @@ void ComparePicture(const QImage& qt, const QImage& win) {
                 continue;
             ++compared;
             if (qt.pixel(p) != win.pixel(p) && differ++ < 5)
-                std::fprintf(stderr, "the picture at (%d, %d) is %s in the Qt window, %s in the Win32 one\n",
-                             x, y, QColor(qt.pixel(p)).name().toStdString().c_str(),
+                std::fprintf(stderr, "the picture at (%d, %d) is %s in the Qt window, %s in the %s one\n", x,
+                             y, QColor(qt.pixel(p)).name().toStdString().c_str(), other.c_str(),
                              QColor(win.pixel(p)).name().toStdString().c_str());
         }
     std::printf("the bare picture: %d pixels compared, %d differ\n", compared, differ);
@@ -174,7 +243,7 @@ void CompareBand(const QImage& qt, const QImage& win) {
     const QRect above(0, 0, scaled(WindowSize.width()), scaled(ExerciseLabels.top()));
     const QRect band = scaled(HeadingBand);
     const auto fill = [](QRgb p) { return SameColour(p, BandFill); };
-    for (const auto& [name, shot] : {std::pair{"Qt", &qt}, std::pair{"Win32", &win}})
+    for (const auto& [name, shot] : {std::pair{"Qt", &qt}, std::pair{other.c_str(), &win}})
         Check(BoxOf(*shot, above, fill) == band, std::string("the heading band of the ") + name +
                                                      " window is " + Describe(BoxOf(*shot, above, fill)));
     // The title's white glyphs, each rasteriser's own.
@@ -185,8 +254,8 @@ void CompareBand(const QImage& qt, const QImage& win) {
 void CompareFrame(const QImage& qt, const QImage& win) {
     // The frame's line and its corner arcs, which reach 5 px in; inside them lie the row's labels.
     const QRect frame = scaled(Frame);
-    const int arcs = scaled(5);
-    const QRect inside = frame.adjusted(arcs, arcs, -arcs, -arcs);
+    const int reach = scaled(5);
+    const QRect inside = frame.adjusted(reach, reach, -reach, -reach);
     int differ = 0, pen = 0;
     for (int y = frame.top(); y <= frame.bottom(); ++y)
         for (int x = frame.left(); x <= frame.right(); ++x) {
@@ -196,9 +265,11 @@ void CompareFrame(const QImage& qt, const QImage& win) {
             differ += a != b;
             pen += a;
         }
-    std::printf("the frame: %d pixels of its pen in the Qt window, %d differ in the Win32 one\n", pen,
-                differ);
-    Check(pen > 0 && differ == 0, "the frames differ in " + std::to_string(differ) + " pixels");
+    std::printf("the frame: %d pixels of its pen in the Qt window, %d differ in the %s one\n", pen, differ,
+                other.c_str());
+    // Smoothed, the frame's four corner arcs (13 x 13) are drawn in shades of its pen.
+    const int smoothed = smooth ? 4 * 13 : 0;
+    Check(pen > 0 && differ <= smoothed, "the frames differ in " + std::to_string(differ) + " pixels");
 }
 
 void CompareKeys(const QImage& qt, const QImage& win) {
@@ -208,9 +279,9 @@ void CompareKeys(const QImage& qt, const QImage& win) {
         const TKey k{key.Caption, scaled(key.Rect)};
         const QRect around = k.Rect.adjusted(-3, -3, 3, 3);
         const QRect a = BoxOf(qt, around, face), b = BoxOf(win, around, face);
-        std::printf("the key \"%.*s\" is %s in the Qt window, %s in the Win32 one\n",
+        std::printf("the key \"%.*s\" is %s in the Qt window, %s in the %s one\n",
                     static_cast<int>(k.Caption.size()), k.Caption.data(), Describe(a).c_str(),
-                    Describe(b).c_str());
+                    Describe(b).c_str(), other.c_str());
         Check(a == k.Rect && b == k.Rect,
               "the key \"" + std::string(k.Caption) + "\" is not at its place in both");
         const QRect caption = k.Rect.adjusted(2, 2, -2, -2);
@@ -227,22 +298,41 @@ int main(int argc, char** argv) {
         scaled.Dpi = std::atoi(args[1].c_str());
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() < 4 || args[2] != "--" || scaled.Dpi < 96) {
-        std::fprintf(stderr, "usage: %s [--dpi N] <output dir> <Linux program> -- <command>...\n", argv[0]);
+    const bool page = args.size() == 4 && args[0] == "--page";
+    if ((!page && (args.size() < 4 || args[2] != "--")) || scaled.Dpi < 96 || (page && scaled.Dpi != 96)) {
+        std::fprintf(stderr,
+                     "usage: %s [--dpi N] <output dir> <Linux program> -- <command>...\n"
+                     "       %s --page <page folder> <output dir> <Linux program>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
-        TLaunch linux;
-        linux.Command = {args[1]};
-        if (scaled.Dpi != 96)
-            linux.Environment = {"QT_SCALE_FACTOR=" + std::to_string(scaled.Dpi / 96.0)};
-        TLaunch win32;
-        win32.Command.assign(args.begin() + 3, args.end());
-        win32.Program = &Win32Program;
-        const QImage qt = ShotAtStart("linux", std::move(linux), args[0]);
-        const QImage win = ShotAtStart("win32", std::move(win32), args[0]);
-
-        CompareOutline(qt, win);
+        QImage qt, win;
+        if (page) {
+            if (!std::filesystem::exists(args[1] + "/index.html")) {
+                std::printf("SKIP: the emscripten build has not made the page %s/index.html yet\n",
+                            args[1].c_str());
+                return 77;
+            }
+            other = "web";
+            smooth = true;
+            TLaunch linux;
+            linux.Command = {args[3]};
+            qt = ShotAtStart("linux", std::move(linux), args[2]);
+            win = PageShot(args[1], args[2]);
+            ComparePageOutline(qt, win);
+        } else {
+            TLaunch linux;
+            linux.Command = {args[1]};
+            if (scaled.Dpi != 96)
+                linux.Environment = {"QT_SCALE_FACTOR=" + std::to_string(scaled.Dpi / 96.0)};
+            TLaunch win32;
+            win32.Command.assign(args.begin() + 3, args.end());
+            win32.Program = &Win32Program;
+            qt = ShotAtStart("linux", std::move(linux), args[0]);
+            win = ShotAtStart("win32", std::move(win32), args[0]);
+            CompareOutline(qt, win);
+        }
         if (scaled.Dpi == 96)
             ComparePicture(qt, win);
         CompareBand(qt, win);
@@ -254,9 +344,8 @@ int main(int argc, char** argv) {
         const int arcs = scaled(5);
         const QRect row = scaled(Frame).adjusted(arcs, arcs, -arcs, -arcs);
         const QRect a = BoxOf(qt, row, Ink), b = BoxOf(win, row, Ink);
-        std::printf(
-            "the exercise row's ink spans rows %d to %d in the Qt window, %d to %d in the Win32 one\n",
-            a.top(), a.bottom(), b.top(), b.bottom());
+        std::printf("the exercise row's ink spans rows %d to %d in the Qt window, %d to %d in the %s one\n",
+                    a.top(), a.bottom(), b.top(), b.bottom(), other.c_str());
         Check(Near(a.top(), b.top()) && Near(a.bottom(), b.bottom()),
               "the exercise rows stand at other heights");
     } catch (const std::exception& e) {

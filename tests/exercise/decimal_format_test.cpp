@@ -5,14 +5,28 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The float with the bits of a 64-bit word: std::bit_cast where the library has it, as Emscripten's has
+// not.
+double FromBits(std::uint64_t bits) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<double>(bits);
+#else
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+#endif
+}
 
 struct TFormatCase {
     const char* tag;
@@ -155,7 +169,7 @@ TEST(FormatDecimal, AgreesWithCorrectRoundingAwayFromTies) {
     for (int i = 0; i < 200000; ++i) {
         double x;
         if (i % 2 == 0) {
-            x = std::bit_cast<double>(random());
+            x = FromBits(random());
             if (!std::isfinite(x) || x == 0)
                 continue;
         } else {

@@ -4,9 +4,10 @@
 # install into a fresh Wine prefix puts the program, its licence and the uninstaller into Program Files,
 # the shortcut «Тавролин» into every user's Start menu and the entry into the 64-bit list of installed
 # programs; the installed program passes the end-to-end driver's placement and Escape scenarios; the
-# silent uninstall takes the files, the folder, the shortcut and the entry away, and after a restart of
-# the prefix the drive holds exactly what it held before. Wine writes nothing into HOME. Prints the time
-# of each step. Skips (77) until the windows build has made the installer.
+# silent uninstall takes the files, the folder, the shortcut and the entry away; installed again, the silent
+# uninstall run the documented waiting way ("uninstall.exe /S _?=<folder>", from a batch file) has taken all
+# but itself away when it returns; and after a restart of the prefix the drive holds exactly what it held
+# before. Wine writes nothing into HOME. Prints the time of each step. Skips (77) until the windows build has made the installer.
 #   win32_roundtrip.sh WINE64 INSTALLER SHORTCUT_CHECK VERSION WORK_DIR MAKE_WINEPREFIX WITH_XVFB E2E_DRIVER
 set -euo pipefail
 wine64=$1 installer=$2 shortcut_check=$3 version=$4 work=$5 make_prefix=$6 with_xvfb=$7 driver=$8
@@ -123,7 +124,23 @@ lap run
 "$wine64" reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the installed-programs entry is left"
 lap uninstall
 
-# The uninstaller's copy and its folder go at the next start of Windows.
+# 5. Installed again, then the silent uninstall that waits: it runs in place, so everything but itself is gone
+# when it returns, before its wineserver has ended; it and its folder go at the next start.
+"$wine64" "$installer" /S >"$work/install-again.log" 2>&1 || { cat "$work/install-again.log"; fail "installing again"; }
+"$wineserver" -w
+printf '@echo off\r\n"C:\\Program Files\\Tavrolin\\uninstall.exe" /S _?=C:\\Program Files\\Tavrolin\r\nexit /b %%ERRORLEVEL%%\r\n' \
+  >"$prefix/drive_c/uninstall-tavrolin.cmd"
+"$wine64" cmd /c 'C:\uninstall-tavrolin.cmd' >"$work/uninstall-wait.log" 2>&1 ||
+  { cat "$work/uninstall-wait.log"; fail "the silent uninstall that waits"; }
+left=$(cd "$folder" && printf '%s\n' *)
+[ "$left" = uninstall.exe ] || fail "when the waiting uninstall returned, Program Files\\Tavrolin held $left"
+[ ! -e "$shortcut_file" ] || fail "when the waiting uninstall returned, the shortcut was left"
+"$wine64" reg query "$key" /reg:64 >/dev/null 2>&1 && fail "when the waiting uninstall returned, the entry was left"
+rm "$prefix/drive_c/uninstall-tavrolin.cmd"
+"$wineserver" -w
+lap uninstall-wait
+
+# The uninstaller's copy and its folder, and the uninstaller run in place and its folder, go at the next start.
 "$wine64" wineboot --restart >"$work/restart.log" 2>&1 ||
   { cat "$work/restart.log"; fail "restarting the prefix"; }
 "$wineserver" -w

@@ -93,6 +93,13 @@ TEST(SpokenName, ReadsTheExerciseRowAsASentence) {
               "15 запятая 38 умножить на 4 запятая 8 равно 73 запятая 824");
 }
 
+// A new exercise is announced as one sentence, the factors with the comma as a word; none before the first.
+TEST(SpokenExercise, SaysBothFactorsAndTheSign) {
+    EXPECT_EQ(Spoken::Exercise("3,50", "2,3"), "3 запятая 50 умножить на 2 запятая 3");
+    EXPECT_EQ(Spoken::Exercise("12,0", "0,1"), "12 запятая 0 умножить на 0 запятая 1");
+    EXPECT_EQ(Spoken::Exercise("", ""), "");
+}
+
 // Only the picture and the frame are decorations; the reading order holds every other control once.
 TEST(SpokenOrder, HoldsEveryControlButTheDecorationsOnce) {
     std::set<const TControlSpec*> read(Spoken::ReadingOrder.begin(), Spoken::ReadingOrder.end());

@@ -2,12 +2,14 @@
 // The program as a Windows screen reader meets it: from a process of its own, through oleacc alone. It starts
 // the program, finds its window, reads the window's object and its children (names, roles, states, actions,
 // places, what lies at a point), types the product of the factors it reads through the keys' default action,
-// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change
-// and alert, once per new verdict and never for one set again. Last, in its own process, it holds the object
+// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change,
+// alert and live region, once per new verdict and never for one set again, and the new exercise's live
+// regions after «Далее». Last, in its own process, it holds the object
 // of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
 // accessibility_client <tavrolin.exe>
 
 #include "Win32Handles.h"
+#include "ui/win/Fonts.h"
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,6 +152,9 @@ std::string Product(const std::string& left, const std::string& right) {
         fraction.pop_back();
     return fraction.empty() ? text : text + "," + fraction;
 }
+
+// EVENT_OBJECT_LIVEREGIONCHANGED (Windows 8 and later), which a reader speaks for a live region.
+constexpr DWORD LiveRegionChanged = 0x8019;
 
 struct TEvent {
     DWORD Event;
@@ -384,6 +390,24 @@ void CheckPlaces(const TReader& reader, HWND window) {
           "the sign reads on the factors' line, though it stands higher");
     Check(sign.left == first.right && second.left == sign.right, "the row runs left to right without gaps");
 
+    // The labels measure what they show in their own font, here by GDI's own measure: the row is one line of
+    // the factors' font high, and the empty answer is one space wide where the second factor ends.
+    const TFont font = CreateLayoutFont(Layout::L_otv.Font, TDpi()); // the test's desktop is at 96 dpi
+    const TMemoryDc dc(CreateCompatibleDC(nullptr));
+    const TSelection selected(dc.get(), font.get());
+    SIZE space = {};
+    TEXTMETRICW metrics = {};
+    GetTextExtentPoint32W(dc.get(), L" ", 1, &space);
+    GetTextMetricsW(dc.get(), &metrics);
+    Check(first.bottom - first.top == metrics.tmHeight,
+          "the first factor is one line high: " + std::to_string(first.bottom - first.top) + " px, not " +
+              std::to_string(metrics.tmHeight));
+    const RECT answer = reader.Location(idL_otv);
+    Check(answer.left == second.right && answer.right - answer.left == space.cx,
+          "the empty answer is one space (" + std::to_string(space.cx) +
+              " px) wide where the second factor ends: " + std::to_string(answer.right - answer.left) +
+              " px from " + std::to_string(answer.left - second.right) + " px past its end");
+
     struct THitRow {
         const char* Tag;
         POINT Point;
@@ -419,12 +443,20 @@ void CheckVerdicts(const TReader& reader) {
     Check(reader.Type(product),
           "the keys' default action types the product " + product + ": " + reader.Name8(idL_otv));
     Check((reader.State(idL_otv) & STATE_SYSTEM_INVISIBLE) == 0, "the answer is offered once it has a text");
+    const RECT typed = reader.Location(idL_otv), second = reader.Location(idL_pr2);
+    Check(typed.left == second.right, "the typed answer starts where the second factor ends, not " +
+                                          std::to_string(typed.left - second.right) + " px from there");
     Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_otv) == product.size(); }),
           "each change of the answer is alerted");
+    Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_otv) == product.size(); }),
+          "each change of the answer changes its live region (the client area's child " +
+              std::to_string(idL_otv) + ")");
 
     std::size_t mark = events.size();
     reader.Press(idSpeedButton1);
     Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«верно» is alerted");
+    Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
+          "«верно» changes the verdict's live region once");
     Check(CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1, "the verdict's name changes once");
     Check(reader.Name(idL_ver) == L"верно", "the verdict reads «верно»: " + reader.Name8(idL_ver));
     Check(reader.Role(idL_ver) == ROLE_SYSTEM_ALERT && (reader.State(idL_ver) & STATE_SYSTEM_INVISIBLE) == 0,
@@ -451,6 +483,8 @@ void CheckVerdicts(const TReader& reader) {
     mark = events.size();
     reader.Press(idSpeedButton1);
     Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«ошибка» is alerted");
+    Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
+          "«ошибка» changes the verdict's live region once");
     Check(reader.Name(idL_ver) == L"ошибка", "the verdict reads «ошибка»: " + reader.Name8(idL_ver));
 
     // A new exercise blanks the verdict: its name changes, and nothing is alerted.
@@ -459,6 +493,22 @@ void CheckVerdicts(const TReader& reader) {
     Check(PumpUntil([&] { return CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1; }),
           "«Далее» blanks the verdict");
     Check(CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 0, "an empty verdict is not alerted");
+    // The new exercise is heard whole: the row's three labels' live regions, in reading order, and nothing
+    // of the blank answer and verdict.
+    const auto liveSince = [&] {
+        std::vector<std::pair<LONG, LONG>> live;
+        for (auto e = events.begin() + static_cast<std::ptrdiff_t>(mark); e != events.end(); ++e)
+            if (e->Event == LiveRegionChanged)
+                live.emplace_back(e->Object, e->Child);
+        return live;
+    };
+    const std::vector<std::pair<LONG, LONG>> exercise = {
+        {OBJID_CLIENT, idL_pr1}, {OBJID_CLIENT, idLbl_z}, {OBJID_CLIENT, idL_pr2}};
+    Check(PumpUntil([&] { return liveSince().size() >= exercise.size(); }) && liveSince() == exercise,
+          "«Далее» changes the live regions of the client area's children " + std::to_string(idL_pr1) + ", " +
+              std::to_string(idLbl_z) + " and " + std::to_string(idL_pr2) +
+              ", in that order, and no other (" + std::to_string(liveSince().size()) +
+              " live region changes)");
     Check((reader.State(idL_ver) & STATE_SYSTEM_INVISIBLE) != 0, "the empty verdict is not offered");
     Check(reader.Press(idLabel1) == DISP_E_MEMBERNOTFOUND, "a label has no default action");
 }
@@ -546,7 +596,8 @@ int wmain(int argc, wchar_t** argv) {
     {
         const THook names(EVENT_OBJECT_NAMECHANGE, program.dwProcessId);
         const THook alerts(EVENT_SYSTEM_ALERT, program.dwProcessId);
-        Check(names.Handle && alerts.Handle, "the WinEvent hooks are set");
+        const THook live(LiveRegionChanged, program.dwProcessId);
+        Check(names.Handle && alerts.Handle && live.Handle, "the WinEvent hooks are set");
 
         ComPtr<IAccessible> window;
         const HRESULT status =

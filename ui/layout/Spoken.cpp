@@ -55,6 +55,12 @@ std::string Name(const TControlSpec& control, std::string_view caption) {
     return std::string(caption);
 }
 
+std::string Exercise(std::string_view pr1Text, std::string_view pr2Text) {
+    if (pr1Text.empty() && pr2Text.empty())
+        return {};
+    return Number(pr1Text) + ' ' + Sign + ' ' + Number(pr2Text);
+}
+
 bool IsDecoration(const TControlSpec& control) {
     return control.Kind == TKind::Image || control.Kind == TKind::Shape;
 }

@@ -26,6 +26,10 @@ std::string Number(std::string_view text);
 // keys by what they do; every other control by its caption.
 std::string Name(const TControlSpec& control, std::string_view caption);
 
+// A new exercise as it is announced when it appears: "3,50" and "2,3" give "3 запятая 50 умножить на 2
+// запятая 3"; before the first exercise, with both texts empty, "".
+std::string Exercise(std::string_view pr1Text, std::string_view pr2Text);
+
 // The background picture and the exercise frame: nothing to read, and not offered to readers at all, so that
 // a reader's mouse review finds the control under the pointer.
 bool IsDecoration(const TControlSpec& control);

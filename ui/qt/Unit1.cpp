@@ -70,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     CreateControls();
     NameForAssistiveTechnology();
+    exerciseAnnouncement_ = new TAnnouncement(this);
     TFaultHandler::Run([this] { setWindowIcon(MainIcon()); });
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -225,6 +226,8 @@ void TForm1::Sbtn_dalClick() {
     L_otv->move(L_pr2->x() + L_pr2->width(), L_otv->y());
     L_ver->SetCaption(FromUtf8(trainer_.VerdictText()));
     L_otv->SetCaption(FromUtf8(trainer_.AnswerText()));
+    exerciseAnnouncement_->Say(
+        FromUtf8(Spoken::Exercise(trainer_.Exercise().Pr1Text, trainer_.Exercise().Pr2Text)));
 }
 
 void TForm1::SpeedButton1Click() {

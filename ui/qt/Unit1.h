@@ -5,6 +5,7 @@
 // is also their stacking order.
 
 #include "exercise/trainer.h"
+#include "ui/qt/TAnnouncement.h"
 #include "ui/qt/TImage.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TShape.h"
@@ -97,4 +98,6 @@ private:
 
     TTrainer trainer_;
     QRegion outline_;
+    // Says each new exercise to screen readers as one sentence.
+    TAnnouncement* exerciseAnnouncement_ = nullptr;
 };

@@ -8,10 +8,31 @@
 #include "ui/win/TSpeedButton.h"
 #include "ui/win/Text.h"
 
+#include <wrl/client.h>
+
 #include <algorithm>
 #include <iterator>
 
 namespace {
+
+// UI Automation's LiveSetting property and its value Polite (UIAutomationClient.h, UIAutomationCore.h),
+// which MinGW-w64's headers lack.
+constexpr GUID LiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG Polite = 1;
+// EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 and later; older Windows ignore it.
+constexpr DWORD LiveRegionChanged = 0x8019;
+
+bool IsLiveRegion(const TControlSpec& spec) {
+    return Spoken::IsAnnounced(spec) || Spoken::IsOnExerciseRow(spec);
+}
+
+Microsoft::WRL::ComPtr<IAccPropServices> PropertyServices() {
+    Microsoft::WRL::ComPtr<IAccPropServices> services;
+    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                     reinterpret_cast<void**>(services.GetAddressOf()));
+    return services;
+}
 
 // The name of a push button's action as the Linux window offers it (Qt's own "Press").
 constexpr const wchar_t* PressAction = L"Press";
@@ -79,8 +100,44 @@ void TForm1Accessible::CaptionChanged(HWND window, const TControlSpec& label, co
     if (before.empty() != now.empty())
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, id);
     // Readers speak an alert wherever their attention is (NVDA only for an object whose role is an alert).
-    if (!now.empty())
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, id);
+    if (now.empty())
+        return;
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, id);
+    NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, id);
+}
+
+void TForm1Accessible::DeclareLiveRegions(HWND window) {
+    // Without the service (no COM apartment, say) the window still names and alerts.
+    const Microsoft::WRL::ComPtr<IAccPropServices> services = PropertyServices();
+    if (!window || !services)
+        return;
+    VARIANT polite;
+    VariantInit(&polite);
+    polite.vt = VT_I4;
+    polite.lVal = Polite;
+    for (const TControlSpec* spec : Spoken::ReadingOrder)
+        if (IsLiveRegion(*spec))
+            services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT),
+                                  static_cast<DWORD>(ChildId(*spec)), LiveSettingProperty, polite);
+}
+
+void TForm1Accessible::ClearLiveRegions(HWND window) {
+    const Microsoft::WRL::ComPtr<IAccPropServices> services = PropertyServices();
+    if (!window || !services)
+        return;
+    MSAAPROPID property = LiveSettingProperty;
+    for (const TControlSpec* spec : Spoken::ReadingOrder)
+        if (IsLiveRegion(*spec))
+            services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT),
+                                     static_cast<DWORD>(ChildId(*spec)), &property, 1);
+}
+
+void TForm1Accessible::ExerciseShown(HWND window) {
+    if (!window)
+        return;
+    for (const TControlSpec* spec : Spoken::ReadingOrder)
+        if (IsLiveRegion(*spec) && !Spoken::IsAnnounced(*spec))
+            NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, ChildId(*spec));
 }
 
 HRESULT TForm1Accessible::QueryInterface(REFIID riid, void** object) {

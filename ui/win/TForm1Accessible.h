@@ -33,6 +33,16 @@ public:
     // the new text too, the moment it appears.
     static void CaptionChanged(HWND window, const TControlSpec& label, const std::wstring& before,
                                const std::wstring& now);
+    // The exercise row's labels, the answer and the verdict are live regions: declared so for the window's
+    // life (UI Automation's LiveSetting, through Dynamic Annotation), each raises its live region's change as
+    // it shows a new text, and a reader speaks it wherever the pupil is. Windows 7 knows neither and keeps
+    // to the names and alerts.
+    static void DeclareLiveRegions(HWND window);
+    // Before the window goes: the annotations are its.
+    static void ClearLiveRegions(HWND window);
+    // The row shows a new exercise: its labels' live regions change in reading order, the sign's too, so the
+    // exercise is heard whole («3 запятая 50», «умножить на», «2 запятая 3 равно»).
+    static void ExerciseShown(HWND window);
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;

@@ -33,7 +33,7 @@ void TKeyTracker::OnLButtonDown(POINT point) {
     ShowKey(*key, true, true);
 }
 
-void TKeyTracker::OnMouseMove(POINT point) {
+void TKeyTracker::OnMouseMove(POINT point, bool leftButtonDown) {
     if (!leaveTracked_) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
         leaveTracked_ = TrackMouseEvent(&track) != FALSE;
@@ -45,12 +45,15 @@ void TKeyTracker::OnMouseMove(POINT point) {
         ShowKey(*heldKey_, inside, inside);
         return;
     }
-    SetHotKey(keyAt_(point));
+    SetHotKey(leftButtonDown ? nullptr : keyAt_(point));
 }
 
 TSpeedButton* TKeyTracker::OnLButtonUp(POINT point) {
-    if (!heldKey_)
+    if (!heldKey_) {
+        // Pressed off the keys and released over one: that key is under the pointer now.
+        SetHotKey(keyAt_(point));
         return nullptr;
+    }
     TSpeedButton& key = *std::exchange(heldKey_, nullptr);
     ReleaseCapture();
     const bool inside = key.Contains(point);

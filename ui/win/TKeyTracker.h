@@ -4,7 +4,8 @@
 // pointer) and which is held (the left button went down on it), the capture while one is held, the notice
 // when the pointer leaves the window, and the face each key shows. The form hands it the mouse messages and
 // clicks the key that a release returns. Only the left button acts; releasing outside the held key clicks
-// nothing, and moving out and back in while it is held shows it normal, then pressed again.
+// nothing, and moving out and back in while it is held shows it normal, then pressed again. While the left
+// button pressed off every key is held, no key turns hot: the press belongs to where it went down.
 
 #include <windows.h>
 
@@ -25,7 +26,8 @@ public:
     void SetThemed(bool themed) { themed_ = themed; }
 
     void OnLButtonDown(POINT point);
-    void OnMouseMove(POINT point);
+    // leftButtonDown: the left button is held, on a key or, where none is held, off every key.
+    void OnMouseMove(POINT point, bool leftButtonDown);
     // The key that this release clicks, or nullptr; the caller clicks it, last, since a click may close the
     // window.
     TSpeedButton* OnLButtonUp(POINT point);

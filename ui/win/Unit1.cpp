@@ -118,7 +118,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         TFaultHandler::Run([&] { keys_.OnLButtonDown(PointOf(lParam)); });
         return 0;
     case WM_MOUSEMOVE:
-        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam)); });
+        TFaultHandler::Run([&] { keys_.OnMouseMove(PointOf(lParam), (wParam & MK_LBUTTON) != 0); });
         return 0;
     case WM_LBUTTONUP:
         TFaultHandler::Run([&] { OnLButtonUp(PointOf(lParam)); });
@@ -167,11 +167,13 @@ void TForm1::OnCreate() {
     const SIZE size = ClientSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     TFaultHandler::Run([this] { CreateControls(); });
+    TForm1Accessible::DeclareLiveRegions(window_);
     TFaultHandler::Run([this] { FormCreate(); });
 }
 
 void TForm1::OnDestroy() {
     TFaultHandler::SetOwner(nullptr);
+    TForm1Accessible::ClearLiveRegions(window_);
     DisconnectAccessible();
     // Closing the main window ends the program.
     PostQuitMessage(0);
@@ -342,6 +344,7 @@ void TForm1::Sbtn_dalClick() {
     LayOutExerciseRow();
     L_ver.SetCaption(Widen(trainer_.VerdictText()));
     L_otv.SetCaption(Widen(trainer_.AnswerText()));
+    TForm1Accessible::ExerciseShown(window_);
 }
 
 void TForm1::LayOutExerciseRow() {

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
+exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load.
+    firefox_test.py <page folder>"""
+import pathlib
+import sys
+import time
+
+from firefox import Firefox
+from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1]).resolve()
+    browser = Firefox()
+    try:
+        browser.navigate(folder.as_uri() + "/index.html")
+        deadline = time.monotonic() + 30
+        while not browser.evaluate("'ready' in document.getElementById('Form1').dataset"):
+            if time.monotonic() > deadline:
+                raise AssertionError("the page never became ready")
+            time.sleep(0.05)
+
+        def click(id):
+            x, y = browser.evaluate(f"(() => {{ const r = document.getElementById('{id}').getBoundingClientRect();"
+                                    " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+            browser.click_at(x, y)
+
+        s = browser.evaluate(READ_STATE)
+        answer = product_text(s["pr1"], s["pr2"][: -len(" = ")])
+        for c in answer:
+            click(KEYS[c])
+        click("SpeedButton1")
+        s = browser.evaluate(READ_STATE)
+        if (s["answer"], s["verdict"], s["colour"]) != (answer, RIGHT, GREEN):
+            raise AssertionError(f"after typing {answer} and checking: {s}")
+        click("SB1")
+        click("SpeedButton1")
+        s = browser.evaluate(READ_STATE)
+        if (s["verdict"], s["colour"]) != (WRONG, RED):
+            raise AssertionError(f"after one digit more: {s}")
+        not_loaded = browser.evaluate(FONTS_NOT_LOADED)
+        if not_loaded:
+            raise AssertionError(f"faces not loaded from file://: {not_loaded}")
+    finally:
+        browser.close()
+    print("web.firefox.right: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

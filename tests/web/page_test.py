@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window's scenarios against the web page in headless Chromium, one per run:
+    page_test.py <scenario> <page folder>      (page_test.py --list names them)
+The page is opened from file://, as a teacher's folder is; the scenario "served" opens it from a local static
+server instead. Keys are clicked with the mouse at their places; what the page shows is read from its drawn
+texts and colours; what a reader hears is read from the browser's accessibility tree."""
+import functools
+import http.server
+import os
+import pathlib
+import sys
+import threading
+
+from chromium import Chromium
+from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, product_text
+
+SCENARIOS = {}
+
+
+def scenario(f):
+    SCENARIOS[f.__name__] = f
+    return f
+
+
+def expect(what, got, wanted):
+    if got != wanted:
+        raise AssertionError(f"{what}: {got!r}, not {wanted!r}")
+
+
+def only_from(browser, origin):
+    """Every request the page made went to its own folder or was inline data, none to another host, and each
+    face it sets text in loaded."""
+    for url in browser.requested():
+        if not (url.startswith(origin) or url.startswith("data:")):
+            raise AssertionError(f"the page asked for {url}, outside {origin}")
+    expect("faces not loaded", browser.evaluate(FONTS_NOT_LOADED), [])
+
+
+def right_product(browser, page, origin):
+    pr1, pr2 = page.exercise()
+    answer = product_text(pr1, pr2)
+    page.type(answer)
+    expect("answer typed", page.state()["answer"], answer)
+    s = page.check()
+    expect("verdict of the right product", (s["verdict"], s["colour"]), (RIGHT, GREEN))
+    page.type("1")
+    expect("verdict after one digit more", page.state()["verdict"], "")
+    s = page.check()
+    expect("verdict of one digit more", (s["verdict"], s["colour"]), (WRONG, RED))
+    page.click("SB_bs")
+    s = page.check()
+    expect("verdict once taken back", (s["verdict"], s["colour"]), (RIGHT, GREEN))
+    only_from(browser, origin)
+
+
+# The pupil reads the exercise and types its exact product: green «верно»; one digit more, red «ошибка»;
+# taken back, green again. The page asks for nothing beyond its own folder, and its faces load.
+@scenario
+def right(browser, page, origin):
+    right_product(browser, page, origin)
+
+
+# The same from a static web server on this machine.
+@scenario
+def served(browser, page, origin):
+    right_product(browser, page, origin)
+
+
+# A wrong answer shows red «ошибка»; any key of the keypad blanks the verdict line again; the keyboard
+# types nothing, whether the page or a key has the focus, while Enter and Space still press a focused key.
+@scenario
+def verdict(browser, page, origin):
+    for key in ("SB5", "SB_zpt", "SB_bs"):
+        s = page.check()
+        expect("verdict of a wrong answer", (s["verdict"], s["colour"]), (WRONG, RED))
+        page.click(key)
+        expect(f"verdict after {key}", page.state()["verdict"], "")
+    before = page.state()
+    for focused in ("document.activeElement.blur()", "document.getElementById('SB7').focus()"):
+        browser.evaluate(focused)
+        for key, code, text, key_code in (("5", "Digit5", "5", 53), (",", "Comma", ",", 188),
+                                          ("Backspace", "Backspace", "", 8), ("8", "Numpad8", "8", 104)):
+            browser.key(key, code, text, key_code)
+        expect(f"after typing ({focused})", page.state(), before)
+    browser.key("Enter", "Enter", "\r", 13)
+    browser.key(" ", "Space", " ", 32)
+    expect("answer after Enter and Space on «7»", page.state()["answer"], before["answer"] + "77")
+
+
+# Each digit key types its digit at the right end; the comma never first and never twice; backspace takes
+# the last character, and nothing from an empty answer.
+@scenario
+def keypad(browser, page, origin):
+    page.type("0123456789")
+    expect("every digit", page.state()["answer"], "0123456789")
+    for _ in range(10):
+        page.click("SB_bs")
+    steps = [("SB_bs", ""), ("SB_zpt", ""), ("SB3", "3"), ("SB_zpt", "3,"), ("SB_zpt", "3,"), ("SB1", "3,1"),
+             ("SB_zpt", "3,1"), ("SB0", "3,10"), ("SB_bs", "3,1"), ("SB_bs", "3,"), ("SB_bs", "3"),
+             ("SB_zpt", "3,"), ("SB_bs", "3"), ("SB_bs", ""), ("SB_bs", "")]
+    for key, answer in steps:
+        page.click(key)
+        expect(f"answer after {key}", page.state()["answer"], answer)
+
+
+# A key clicks when the left button goes down and up on it, also after leaving it and coming back, and also
+# with a right click in between; not when released elsewhere, not with the right button; a double click is
+# two clicks. Its face: normal away, hot under the pointer, pressed while held inside, normal when dragged
+# off. No mouse click leaves a focus mark.
+@scenario
+def mouse(browser, page, origin):
+    answer = lambda: page.state()["answer"]
+    off = page.centre("Label7")
+    page.click("SB1")
+    expect("a click", answer(), "1")
+    x, y = page.centre("SB2")
+    page.press(x, y)
+    browser.mouse("mouseMoved", *off, buttons=1)
+    page.release(*off)
+    expect("released off the key", answer(), "1")
+    x, y = page.centre("SB3")
+    page.press(x, y)
+    browser.mouse("mouseMoved", *off, buttons=1)
+    browser.mouse("mouseMoved", x, y, buttons=1)
+    page.release(x, y)
+    expect("dragged off and back", answer(), "13")
+    x, y = page.centre("SB4")
+    page.press(x, y)
+    browser.mouse("mousePressed", x, y, "right", 3, 1)
+    browser.mouse("mouseReleased", x, y, "right", 1, 1)
+    page.release(x, y)
+    expect("a right click inside a left one", answer(), "134")
+    x, y = page.centre("SB5")
+    browser.mouse("mousePressed", x, y, "right", 2, 1)
+    browser.mouse("mouseReleased", x, y, "right", 0, 1)
+    expect("a right click", answer(), "134")
+    x, y = page.centre("SB6")
+    page.press(x, y, 1)
+    page.release(x, y, 1)
+    page.press(x, y, 2)
+    page.release(x, y, 2)
+    expect("a double click", answer(), "13466")
+
+    x, y = page.centre("SB7")
+    browser.mouse("mouseMoved", *off)
+    normal = page.face("SB7")
+    browser.mouse("mouseMoved", x, y)
+    hot = page.face("SB7")
+    page.press(x, y)
+    pressed = page.face("SB7")
+    if len({normal, hot, pressed}) != 3:
+        raise AssertionError(f"faces normal {normal}, hot {hot}, pressed {pressed} are not three")
+    browser.mouse("mouseMoved", *off, buttons=1)
+    expect("face dragged off", page.face("SB7"), normal)
+    browser.mouse("mouseMoved", x, y, buttons=1)
+    expect("face back on", page.face("SB7"), pressed)
+    page.release(x, y)
+    expect("face released", page.face("SB7"), hot)
+    expect("the click", answer(), "134667")
+    expect("a focus mark", browser.evaluate("document.querySelector(':focus-visible') === null"), True)
+
+
+ENDED = """(() => {
+  const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+  return {text: shown('ended') ? document.querySelector('#ended p').textContent : null,
+          keys: ['SB7', 'SpeedButton1', 'Sbtn_dal', 'SpeedButton2', 'L_pr1'].some(shown),
+          focus: document.activeElement.id};
+})()"""
+
+
+def expect_ended(browser, how):
+    expect(f"the page after {how}", browser.evaluate(ENDED),
+           {"text": "Работа окончена.", "keys": False, "focus": "again"})
+
+
+# Escape, with or without a key focused, does what «Выход» does: the drill ends in the page and says so,
+# and «Начать заново» starts a new drill.
+@scenario
+def escape(browser, page, origin):
+    browser.key("Escape", "Escape", "", 27)
+    expect_ended(browser, "Escape")
+    browser.key("Escape", "Escape", "", 27)
+    expect_ended(browser, "Escape again")
+    browser.evaluate("document.getElementById('Form1').dataset.old = ''")
+    page.click("again")
+    browser.wait_for("(({dataset}) => 'ready' in dataset && !('old' in dataset))(document.getElementById('Form1'))")
+    expect("the page started again", browser.evaluate(ENDED), {"text": None, "keys": True, "focus": ""})
+    page.exercise()
+    browser.evaluate("document.getElementById('SB7').focus()")
+    browser.key("Escape", "Escape", "", 27)
+    expect_ended(browser, "Escape on a focused key")
+    page = Page(browser, origin + "index.html")
+    page.click("SpeedButton2")
+    expect_ended(browser, "«Выход»")
+
+
+def spoken(number):
+    return number.replace(",", " запятая ").replace("  ", " ").strip()
+
+
+def ax_tree(browser):
+    """The accessibility tree in document order as dicts of role, name, live and parent, ignored nodes left
+    out."""
+    nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    role = lambda n: n.get("role", {}).get("value", "")
+    out = []
+
+    def visit(n, parent):
+        if not n.get("ignored"):
+            props = {p["name"]: p["value"].get("value") for p in n.get("properties", [])}
+            out.append({"id": n["nodeId"], "role": role(n), "name": n.get("name", {}).get("value", ""),
+                        "live": props.get("live"), "parent": role(parent), "parentId": parent.get("nodeId")})
+            parent = n
+        for child in n.get("childIds", []):
+            if child in by_id:
+                visit(by_id[child], parent)
+
+    visit(next(n for n in nodes if "parentId" not in n), {})
+    return out
+
+
+def settled_tree(browser, check):
+    """The tree once check(tree) holds (the browser updates it a moment after the page changes), or the last
+    one."""
+    for _ in range(50):
+        tree = ax_tree(browser)
+        if check(tree):
+            break
+        browser.evaluate("new Promise((done) => setTimeout(done, 20))")
+    return tree
+
+
+def live_regions(tree):
+    """Each live region's politeness and the texts within it."""
+    regions = {}
+    for n in tree:
+        if n["live"]:
+            regions[n["id"]] = (n["live"], [])
+    parents = {n["id"]: n["parentId"] for n in tree}
+    for n in tree:
+        if n["role"] == "StaticText":
+            p = n["parentId"]
+            while p is not None and p not in regions:
+                p = parents.get(p)
+            if p is not None:
+                regions[p][1].append(n["name"])
+    return [(live, " ".join(texts)) for live, texts in regions.values()]
+
+
+# A reader meets the controls in reading order with the names the windows give them: the exercise as one
+# sentence with the comma as a word, the keys by their captions but «запятая» and «стереть». The exercise,
+# the answer and the verdict are live regions; the characters the names replace are not offered at all; the
+# page says it is Russian and not to be translated.
+@scenario
+def accessibility(browser, page, origin):
+    pr1, pr2 = page.exercise()
+    page.type("12,5")
+    page.check()
+    tree = settled_tree(browser, lambda tree: any(n["name"] == WRONG for n in tree))
+    root = [n for n in tree if n["role"] == "RootWebArea"]
+    expect("the page's name", root[0]["name"], "Тавролин")
+    read = [n["name"] for n in tree
+            if n["role"] == "button" or (n["role"] == "StaticText" and n["parent"] != "button")]
+    wanted = ["Тавролин", f"{spoken(pr1)} умножить на {spoken(pr2)} равно", "12 запятая 5", "Проверка",
+              WRONG, "Далее", "выбор ответа", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0", "запятая",
+              "стереть", "Выход"]
+    expect("names in reading order", read, wanted)
+    roles = {n["name"]: n["role"] for n in tree if n["role"] == "button"}
+    expect("keys as buttons", sorted(roles), sorted(wanted[3:4] + wanted[5:6] + wanted[7:]))
+    expect("live regions", live_regions(tree),
+           [("polite", f"{spoken(pr1)} умножить на {spoken(pr2)} равно"), ("polite", "12 запятая 5"),
+            ("polite", WRONG)])
+    for n in tree:
+        for hidden in (",", "BSpase", " . ", "Form1"):
+            if hidden in n["name"]:
+                raise AssertionError(f"a reader is offered {n['name']!r} ({n['role']})")
+    expect("language", browser.evaluate(
+        "[document.documentElement.lang, document.documentElement.getAttribute('translate')]"), ["ru", "no"])
+
+
+# «Далее» puts a new exercise in the exercise's live region, as one sentence, and blanks the answer and the
+# verdict.
+@scenario
+def next_announced(browser, page, origin):
+    first = page.exercise()
+    page.type("7")
+    page.check()
+    for _ in range(5):  # the same exercise may be drawn twice in a row
+        page.click("Sbtn_dal")
+        pr1, pr2 = page.exercise()
+        if (pr1, pr2) != first:
+            break
+    else:
+        raise AssertionError(f"«Далее» shows {first} again and again")
+    s = page.state()
+    expect("answer and verdict after «Далее»", (s["answer"], s["verdict"]), ("", ""))
+    wanted = [("polite", f"{spoken(pr1)} умножить на {spoken(pr2)} равно"), ("polite", ""), ("polite", "")]
+    expect("live regions", live_regions(settled_tree(browser, lambda tree: live_regions(tree) == wanted)),
+           wanted)
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(SCENARIOS))
+        return 0
+    name, folder = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
+    server = None
+    if name == "served":
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(folder))
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        origin = f"http://127.0.0.1:{server.server_address[1]}/"
+    else:
+        origin = folder.as_uri() + "/"
+    browser = Chromium()
+    try:
+        page = Page(browser, origin + "index.html")
+        SCENARIOS[name](browser, page, origin)
+    finally:
+        browser.close()
+        if server is not None:
+            server.shutdown()
+    print(f"web.{name}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

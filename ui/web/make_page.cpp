@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the web page of the window from the layout table and the spoken names, as the two windows read them
+// when they start: every control's place, size, font, colour and stacking order as CSS, the controls in the
+// order a reader meets them, the keys as buttons with the names a reader hears.
+//   make_page <index.html>                 the page, with its faces in fonts/<file>.woff2
+//   make_page --text <file> <text file>    every character the page sets in that file's face, for its subset
+#include "exercise/trainer.h"
+#include "ui/layout/Spoken.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// What the ending panel says once «Выход» or Escape has ended the drill: a tab cannot close itself.
+constexpr const char* EndedText = "Работа окончена.";
+constexpr const char* AgainCaption = "Начать заново";
+
+// The free faces that stand in for the Windows families, as on the Linux desktop, each a subsetted file.
+struct TFace {
+    const char* Family;   // the Windows family in the layout
+    const char* Free;     // its free stand-in
+    const char* Generic;  // the kind, should neither load
+    const char* FileStem; // <stem>-Regular and <stem>-Bold
+};
+constexpr TFace Faces[] = {
+    {"Times New Roman", "Liberation Serif", "serif", "LiberationSerif"},
+    {"Arial", "Liberation Sans", "sans-serif", "LiberationSans"},
+    {"MS Sans Serif", "Liberation Sans", "sans-serif", "LiberationSans"},
+    {"Arial Unicode MS", "DejaVu Sans", "sans-serif", "DejaVuSans"},
+};
+
+const TFace& FaceOf(const char* family) {
+    for (const TFace& face : Faces)
+        if (std::strcmp(face.Family, family) == 0)
+            return face;
+    return Faces[1];
+}
+
+// The file of a font's face and weight.
+std::string FileOf(const TFontSpec& font) {
+    return std::string(FaceOf(font.Family).FileStem) + (font.Bold ? "-Bold" : "-Regular");
+}
+
+std::string Colour(TColor c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(c) & 0xFFFFFFu);
+    return text;
+}
+
+// Half of n as a CSS length: the corner ellipse's radius.
+std::string Half(int n) {
+    return std::to_string(n / 2) + (n % 2 ? ".5" : "");
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Font(const TFontSpec& font) {
+    const TFace& face = FaceOf(font.Family);
+    return "font:" + std::string(font.Bold ? "bold " : "") + std::to_string(font.PixelSize) + "px \"" +
+           face.Free + "\",\"" + face.Family + "\"," + face.Generic + ";color:" + Colour(font.Color) + ";";
+}
+
+// The labels whose text changes as the drill goes on; the page's script copies it from the engine.
+bool Changes(const TControlSpec& c) {
+    return Spoken::IsOnExerciseRow(c) || Spoken::IsAnnounced(c);
+}
+
+int StackIndex(const TControlSpec& c) {
+    for (std::size_t i = 0; i < Layout::Controls.size(); ++i)
+        if (Layout::Controls[i] == &c)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Style(const TControlSpec& c) {
+    const TPlace& p = c.Place;
+    std::string css = "#" + std::string(c.Name) + "{left:" + std::to_string(p.Left) +
+                      "px;top:" + std::to_string(p.Top) + "px;z-index:" + std::to_string(StackIndex(c)) + ";";
+    // A self-sizing label takes its text's width, as it is measured again when created.
+    if (!(c.Kind == TKind::Label && c.Label.AutoSize))
+        css += "width:" + std::to_string(p.Width) + "px;height:" + std::to_string(p.Height) + "px;";
+    switch (c.Kind) {
+    case TKind::Image:
+        break;
+    case TKind::Shape:
+        // A rounded rectangle through its outermost pixels, its corner ellipse a quarter of its shorter side.
+        css += "border:1px solid " + Colour(c.PenColor) +
+               ";border-radius:" + Half(std::min(p.Width, p.Height) / 4) + "px;";
+        break;
+    case TKind::SpeedButton:
+        css += Font(c.Font);
+        break;
+    case TKind::Label:
+        css += Font(c.Font);
+        if (!c.Label.Transparent)
+            css += "background:" + Colour(c.Label.Color) + ";";
+        if (c.Label.Alignment == TAlignment::taCenter)
+            css += "text-align:center;";
+        break;
+    }
+    return css + "}\n";
+}
+
+std::string Element(const TControlSpec& c) {
+    const std::string id = "id=\"" + std::string(c.Name) + "\"";
+    switch (c.Kind) {
+    case TKind::Image:
+        return "<img " + id + " src=\"background.jpg\" alt=\"\" aria-hidden=\"true\" draggable=\"false\">\n";
+    case TKind::Shape:
+        return "<div " + id + " aria-hidden=\"true\"></div>\n";
+    case TKind::SpeedButton: {
+        const std::string name = Spoken::Name(c, c.Caption);
+        if (name == c.Caption)
+            return "<button " + id + " type=\"button\">" + Escaped(c.Caption) + "</button>\n";
+        // The caption shown says nothing read aloud: readers get the name instead.
+        return "<button " + id + " type=\"button\" aria-label=\"" + Escaped(name) +
+               "\"><span aria-hidden=\"true\">" + Escaped(c.Caption) + "</span></button>\n";
+    }
+    case TKind::Label:
+        if (!Changes(c))
+            return "<div " + id + " class=\"label\">" + Escaped(c.Caption) + "</div>\n";
+        // What it shows, hidden from readers, and what they hear for it, hidden from sight.
+        return "<div " + id + " class=\"label\" data-control=\"" + std::to_string(StackIndex(c)) +
+               "\"><span class=\"shown\" aria-hidden=\"true\"></span><span class=\"spoken\"></span></div>\n";
+    }
+    return "";
+}
+
+std::string Page() {
+    const int buttonLeft = (Layout::Form.Width - Layout::Sbtn_dal.Place.Width) / 2;
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"google\" content=\"notranslate\">\n"
+        "<meta name=\"viewport\" content=\"width=" +
+        std::to_string(Layout::Form.Width) + "\">\n<title>" + Layout::AccessibleFormName +
+        "</title>\n<style>\n";
+    for (const TControlSpec* c : Layout::Controls)
+        if (c->Kind == TKind::Label || c->Kind == TKind::SpeedButton) {
+            const std::string file = FileOf(c->Font);
+            if (page.find("/" + file + ".") != std::string::npos)
+                continue;
+            page += "@font-face{font-family:\"" + std::string(FaceOf(c->Font.Family).Free) +
+                    "\";font-weight:" + (c->Font.Bold ? "bold" : "normal") + ";src:url(\"fonts/" + file +
+                    ".woff2\") format(\"woff2\")}\n";
+        }
+    page += "html{background:" + Colour(clGray) + "}\nbody{margin:0}\n";
+    // The form at the page's top left, on whole pixels: centred, it could stand half a pixel off and blur.
+    page += "#" + std::string(Layout::FormCaption) +
+            "{position:relative;overflow:hidden;width:" + std::to_string(Layout::Form.Width) +
+            "px;height:" + std::to_string(Layout::Form.Height) +
+            "px;border-radius:" + Half(Layout::CornerEllipse) + "px;background:" + Colour(Layout::FormColor) +
+            ";" + Font(Layout::FormFont) +
+            "user-select:none;-webkit-user-select:none;touch-action:manipulation;cursor:default}\n"
+            "#Form1>*,#exercise>*{position:absolute;box-sizing:border-box;margin:0;padding:0}\n"
+            ".label{white-space:pre;line-height:normal}\n"
+            ".spoken{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:"
+            "nowrap}\n"
+            "button{border:1px solid #ADADAD;border-radius:0;background:" +
+            Colour(clBtnFace) +
+            "}\nbutton:hover{background:#E5F1FB;border-color:#0078D7}\n"
+            "button:active:hover,button.pressed:hover,button:focus-visible:active{background:#CCE4F7;border-"
+            "color:#005499}\n"
+            "#exercise{display:contents}\n"
+            ".ended>:not(#Image1):not(#Label1):not(#ended){display:none}\n"
+            "#ended{display:none;left:0;top:0;width:100%;height:100%}\n.ended>#ended{display:block}\n"
+            "#ended p{position:absolute;left:0;width:100%;top:" +
+            std::to_string(Layout::Label7.Place.Top - 80) + "px;margin:0;text-align:center;" +
+            Font(Layout::Prompt) + "}\n#again{position:absolute;left:" + std::to_string(buttonLeft) +
+            "px;top:" + std::to_string(Layout::Label7.Place.Top) +
+            "px;width:" + std::to_string(Layout::Sbtn_dal.Place.Width) +
+            "px;height:" + std::to_string(Layout::Sbtn_dal.Place.Height) + "px;" + Font(Layout::Action) +
+            "}\n";
+    for (const TControlSpec* c : Layout::Controls)
+        page += Style(*c);
+    page += "</style>\n</head>\n<body>\n<main id=\"" + std::string(Layout::FormCaption) + "\" aria-label=\"" +
+            Layout::AccessibleFormName + "\">\n";
+    // The decorations, offered to no reader, then the rest in reading order; the exercise row's factors and
+    // sign are one live region holding one text, the sentence of their names, so that a reader reads and
+    // announces a new exercise as one sentence.
+    for (const TControlSpec* c : Layout::Controls)
+        if (Spoken::IsDecoration(*c))
+            page += Element(*c);
+    bool inRow = false;
+    for (const TControlSpec* c : Spoken::ReadingOrder) {
+        const bool rowPart = Spoken::IsOnExerciseRow(*c) && !Spoken::IsAnnounced(*c);
+        if (rowPart && !inRow)
+            page += "<div id=\"exercise\" aria-live=\"polite\" aria-atomic=\"true\"><span "
+                    "class=\"spoken\"></span>\n";
+        if (!rowPart && inRow)
+            page += "</div>\n";
+        inRow = rowPart;
+        std::string element = Element(*c);
+        // The row's factors and sign are heard as the one sentence before them, not each by itself.
+        if (rowPart)
+            element.erase(element.find("<span class=\"spoken\"></span>"),
+                          std::strlen("<span class=\"spoken\"></span>"));
+        if (Spoken::IsAnnounced(*c))
+            element.insert(element.find(' '), " aria-live=\"polite\" aria-atomic=\"true\"");
+        page += element;
+    }
+    if (inRow)
+        page += "</div>\n";
+    page += "<div id=\"ended\"><p role=\"alert\">" + std::string(EndedText) +
+            "</p><button id=\"again\" type=\"button\">" + AgainCaption + "</button></div>\n";
+    page += "</main>\n<script src=\"tavrolin.js\"></script>\n<script "
+            "src=\"drill.js\"></script>\n</body>\n</html>\n";
+    return page;
+}
+
+// Every character set in one font file: the captions in it, the numbers and the verdicts that its labels
+// show, and the ending panel's texts.
+std::string TextOf(std::string_view file) {
+    const auto in = [file](const TFontSpec& font) { return FileOf(font) == file; };
+    std::string text;
+    for (const TControlSpec* c : Layout::Controls) {
+        if (c->Kind == TKind::Image || c->Kind == TKind::Shape || !in(c->Font))
+            continue;
+        if (!Changes(*c)) {
+            text += c->Caption;
+        } else if (c == &Layout::L_ver) {
+            // The texts the verdict line can show, asked of the engine itself.
+            TTrainer trainer;
+            trainer.PressDigit('1');
+            text += trainer.VerdictText();
+            trainer.NewExercise();
+            trainer.CheckAnswer();
+            text += trainer.VerdictText();
+            for (const char key : FormatDecimal(trainer.Exercise().Product))
+                key == DecimalComma ? trainer.PressComma() : trainer.PressDigit(key);
+            trainer.CheckAnswer();
+            text += trainer.VerdictText();
+        } else {
+            text += std::string("0123456789,E-") + Layout::SignCaption + Layout::EqualsSuffix;
+        }
+    }
+    if (in(Layout::Prompt))
+        text += EndedText;
+    if (in(Layout::Action))
+        text += AgainCaption;
+    return text;
+}
+
+bool WriteFile(const char* path, const std::string& text) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--text") == 0)
+        return WriteFile(argv[3], TextOf(argv[2])) ? 0 : 1;
+    if (argc != 2) {
+        std::fputs("usage: make_page <index.html> | make_page --text <font file> <text file>\n", stderr);
+        return 2;
+    }
+    return WriteFile(argv[1], Page()) ? 0 : 1;
+}
