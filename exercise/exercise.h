@@ -11,8 +11,8 @@ struct TExercise {
     double Pr1Value = 0, Pr2Value = 0, Product = 0;
 };
 
-// The exercise for four given draws (Int1, Frac1, Int2, Frac2, as drawn, before the zero rule). DrawExercise is
-// this applied to four draws; tests walk every possible draw with it.
+// The exercise for four given draws (Int1, Frac1, Int2, Frac2, as drawn, before the zero rule). DrawExercise
+// is this applied to four draws; tests walk every possible draw with it.
 TExercise BuildExercise(int int1, int frac1, int int2, int frac2);
 TExercise DrawExercise();
 

@@ -208,9 +208,10 @@ public:
     void PrintRatios() const {
         const auto products = times_.find("BM_FormatDecimal_Products");
         if (products != times_.end())
-            std::printf("\nFormatDecimal on the products: %.1f ns a call (limit 5000 ns): %s\n", products->second,
-                        products->second < 5000 ? "within" : "OVER THE LIMIT");
-        std::printf("\nFor comparison only (time of the other / time of ours; above 1 means ours is faster):\n");
+            std::printf("\nFormatDecimal on the products: %.1f ns a call (limit 5000 ns): %s\n",
+                        products->second, products->second < 5000 ? "within" : "OVER THE LIMIT");
+        std::printf(
+            "\nFor comparison only (time of the other / time of ours; above 1 means ours is faster):\n");
         Ratio("BM_ToChars15_Products", "BM_FormatDecimal_Products",
               "products: to_chars(general, 15) / FormatDecimal");
         Ratio("BM_Snprintf15g_Products", "BM_FormatDecimal_Products",

@@ -77,6 +77,8 @@ inline constexpr TLabelSpec SelfSizing{true, true};
 inline constexpr TLabelSpec Band{false, false, TAlignment::taCenter, clGrayText};
 inline constexpr TLabelSpec CentredLine{false, true, TAlignment::taCenter};
 
+// One control a line, as the table of the window reads.
+// clang-format off
 // The self-sizing labels' sizes are those measured in the layout; they are measured again when created.
 inline constexpr TControlSpec Image1{TKind::Image, "Image1", {0, 0, 393, 612}};
 inline constexpr TControlSpec L_otv{TKind::Label, "L_otv", {256, 125, 87, 42}, "L_otv", Factor, SelfSizing};
@@ -109,6 +111,7 @@ inline constexpr std::array Controls{
     &SB7,    &SB8,   &SB9,   &SB4,    &SB5,    &SB6,   &SB1,    &SB2,      &SB3,          &SB0,
     &SB_zpt, &SB_bs, &Lbl_z, &L_pr2,
 };
+// clang-format on
 
 // What the changing labels show at run time, and what a screen reader hears instead of a caption that says
 // nothing read aloud.
