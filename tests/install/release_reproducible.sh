@@ -68,7 +68,7 @@ dpkg-deb -x "$work/out-b/tavrolin_${version}_amd64.deb" "$unpacked/deb"
 (cd "$unpacked" && cmake -E tar xf "$work/out-b/tavrolin-$version-windows-x86_64.zip" &&
   cmake -E tar xf "$work/out-b/tavrolin-$version-web.zip")
 for program in "$unpacked/deb/usr/bin/tavrolin" "$unpacked/tavrolin-$version-windows-x86_64/tavrolin.exe" \
-  "$unpacked/tavrolin-$version-web/tavrolin.js" "$unpacked/tavrolin-$version-web/index.html"; do
+  "$unpacked/tavrolin-$version-web/index.html"; do
   for tree in "$work/a" "$work/b"; do
     ! grep -qF "$tree" "$program" || fail "$program names the build folder $tree"
   done

@@ -2,16 +2,19 @@
 // Writes the web page of the window from the layout table and the spoken names, as the two windows read them
 // when they start: every control's place, size, font, colour and stacking order as CSS, the controls in the
 // order a reader meets them, the keys as buttons with the names a reader hears.
-//   make_page <index.html>                 the page, with its faces in fonts/<file>.woff2
-//   make_page --text <file> <text file>    every character the page sets in that file's face, for its subset
+//   make_page <index.html> <script>...     the page, with its faces in fonts/<file>.woff2 and the scripts
+//   inside make_page --text <file> <text file>    every character the page sets in that file's face, for its
+//   subset
 #include "exercise/trainer.h"
 #include "ui/layout/Spoken.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -151,7 +154,7 @@ std::string Element(const TControlSpec& c) {
     return "";
 }
 
-std::string Page() {
+std::string Page(const std::vector<std::string>& scripts) {
     const int buttonLeft = (Layout::Form.Width - Layout::Sbtn_dal.Place.Width) / 2;
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -227,8 +230,12 @@ std::string Page() {
         page += "</div>\n";
     page += "<div id=\"ended\"><p role=\"alert\">" + std::string(EndedText) +
             "</p><button id=\"again\" type=\"button\">" + AgainCaption + "</button></div>\n";
-    page += "</main>\n<script src=\"tavrolin.js\"></script>\n<script "
-            "src=\"drill.js\"></script>\n</body>\n</html>\n";
+    page += "</main>\n";
+    // The scripts inside the page: each file fetched is a turn through the browser before the engine can
+    // start.
+    for (const std::string& script : scripts)
+        page += "<script>\n" + script + "</script>\n";
+    page += "</body>\n</html>\n";
     return page;
 }
 
@@ -265,6 +272,22 @@ std::string TextOf(std::string_view file) {
     return text;
 }
 
+// The whole of a script, for the page to carry; false when it cannot be read or would end its element early.
+bool ReadScript(const char* path, std::string& text) {
+    std::FILE* in = std::fopen(path, "rb");
+    if (in == nullptr)
+        return false;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        text.append(buffer, n);
+    const bool read = !std::ferror(in);
+    std::fclose(in);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return read && lower.find("</script") == std::string::npos;
+}
+
 bool WriteFile(const char* path, const std::string& text) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr)
@@ -278,9 +301,16 @@ bool WriteFile(const char* path, const std::string& text) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--text") == 0)
         return WriteFile(argv[3], TextOf(argv[2])) ? 0 : 1;
-    if (argc != 2) {
-        std::fputs("usage: make_page <index.html> | make_page --text <font file> <text file>\n", stderr);
+    if (argc < 2 || std::strcmp(argv[1], "--text") == 0) {
+        std::fputs("usage: make_page <index.html> <script>... | make_page --text <font file> <text file>\n",
+                   stderr);
         return 2;
     }
-    return WriteFile(argv[1], Page()) ? 0 : 1;
+    std::vector<std::string> scripts(static_cast<std::size_t>(argc - 2));
+    for (int i = 2; i < argc; ++i)
+        if (!ReadScript(argv[i], scripts[static_cast<std::size_t>(i - 2)])) {
+            std::fprintf(stderr, "make_page: cannot put %s inside the page\n", argv[i]);
+            return 1;
+        }
+    return WriteFile(argv[1], Page(scripts)) ? 0 : 1;
 }
