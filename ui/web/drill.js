@@ -2,7 +2,9 @@
 // The page's window on the engine (tavrolin.js): each click calls one engine operation, as the windows'
 // handlers do, and then the page shows what the engine now holds. No rule of the drill lives here.
 "use strict";
-TavrolinEngine().then((engine) => {
+{
+  // Compiled and started before it returns (the wasm is small), so the first exercise is in the first paint.
+  const engine = TavrolinEngine();
   const form = document.getElementById("Form1");
   const byId = (id) => document.getElementById(id);
   const changing = [...form.querySelectorAll("[data-control]")];
@@ -103,4 +105,4 @@ TavrolinEngine().then((engine) => {
   show();
   placeRow();
   form.dataset.ready = "";
-});
+}
