@@ -2,9 +2,8 @@
 // Writes the web page of the window from the layout table and the spoken names, as the two windows read them
 // when they start: every control's place, size, font, colour and stacking order as CSS, the controls in the
 // order a reader meets them, the keys as buttons with the names a reader hears.
-//   make_page <index.html> <script>...     the page, with its faces in fonts/<file>.woff2 and the scripts
-//   inside make_page --text <file> <text file>    every character the page sets in that file's face, for its
-//   subset
+//   make_page <index.html> <script>...     the page, the scripts inside, its faces in fonts/<file>.woff2
+//   make_page --text <file> <text file>    every character the page sets in that file's face, for its subset
 #include "exercise/trainer.h"
 #include "ui/layout/Spoken.h"
 
@@ -231,8 +230,7 @@ std::string Page(const std::vector<std::string>& scripts) {
     page += "<div id=\"ended\"><p role=\"alert\">" + std::string(EndedText) +
             "</p><button id=\"again\" type=\"button\">" + AgainCaption + "</button></div>\n";
     page += "</main>\n";
-    // The scripts inside the page: each file fetched is a turn through the browser before the engine can
-    // start.
+    // The scripts inside the page: each file fetched is a turn through the browser before the engine starts.
     for (const std::string& script : scripts)
         page += "<script>\n" + script + "</script>\n";
     page += "</body>\n</html>\n";
