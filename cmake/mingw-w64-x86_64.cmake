@@ -21,11 +21,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # The tests run under Wine as console programs: no display to wait for, no
 # debug channels, no prompt to install Mono or Gecko. Without Wine the
-# programs build but do not run.
+# programs build but do not run. They run in a copy of the build's prefix
+# (cmake/wine.cmake), whose wineserver saves the registry there: the prefix
+# itself stays as it was made while the window tests copy it.
 find_program(TAVROLIN_WINE64 NAMES wine64 PATHS /usr/lib/wine)
 if(TAVROLIN_WINE64)
-  set(TAVROLIN_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
+  set(TAVROLIN_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests' copies are made from")
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${TAVROLIN_WINEPREFIX} WINEDEBUG=-all
+    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${TAVROLIN_WINEPREFIX}-console WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= ${TAVROLIN_WINE64})
 endif()

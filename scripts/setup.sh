@@ -25,7 +25,8 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
   nasm  # SIMD in the windows preset's static libjpeg-turbo (scripts/libjpeg-mingw.sh; its apt-get source needs dpkg-dev)
   nsis  # makensis, which builds the Windows installer (dist/windows/tavrolin.nsi)
-  # the screen-reader test: a private session bus, the accessibility bus and its registry, the AT-SPI client
+  # the screen-reader test: a private session bus (dbus-run-session, also for the memcheck scenario), the
+  # accessibility bus and its registry, the AT-SPI client
   dbus-daemon at-spi2-core python3-pyatspi
   # the Orca test: the screen reader, its speech server and Russian voice, and xdotool for its keys
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool

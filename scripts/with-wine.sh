@@ -15,17 +15,13 @@ fi
 # A private copy of the prefix, and so a wineserver of its own: tests that shared one wineserver on several
 # X servers at once lost key presses and window ends. The copy is of hard links, next to the prefix so on the
 # same file system, but for the registry files: Wine writes those in place when they have more than one link.
-# The console tests run in the prefix itself, and their wineserver saves the registry through a short-lived
-# temporary file beside it: a copy that meets one as it vanishes starts again.
+# No Wine program runs in the prefix itself after the build made it (the console tests have a copy of their own,
+# cmake/wine.cmake), so it holds still while it is copied.
 private=$(mktemp -d "$prefix.XXXXXX")
-for attempt in 1 2 3 0; do
-  [ "$attempt" -ne 0 ] || { echo "with-wine: cannot copy $prefix" >&2; rm -rf "$private"; exit 1; }
-  cp -al "$prefix/." "$private" 2>/dev/null && break
-  rm -rf "$private" && mkdir "$private" && sleep 0.2
-done
-cp --remove-destination "$prefix"/*.reg "$private"
 wineserver=$(dirname "$wine64")/wineserver
 trap 'WINEPREFIX=$private "$wineserver" -k 2>/dev/null || true; rm -rf "$private"' EXIT
+cp -al "$prefix/." "$private"
+cp --remove-destination "$prefix"/*.reg "$private"
 if [ -n "${TAVROLIN_LOGPIXELS:-}" ]; then
   # Written into the registry file before any Wine process starts: wine64 reg would start a session first.
   awk -v dpi="$TAVROLIN_LOGPIXELS" '

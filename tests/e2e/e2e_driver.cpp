@@ -425,6 +425,18 @@ void KeyFaces(Session& s) {
     s.WaitForImage(key, normal, "the key, the pointer gone, is drawn normal");
 }
 
+// Waits until the key held down shows its classic sunken face, its caption (found by `caption`) 1 px right
+// and 1 px down of where it stood on the raised face; returns that face. Waited for as a whole rather than
+// for any change: under load a face can hold still half drawn for longer than one poll.
+template <typename TCaption>
+QImage WaitForSunken(Session& s, QRect key, const QImage& raised, const TCaption& caption) {
+    const QRect moved = caption(raised).translated(1, 1);
+    return s.WaitFor(
+        key, [&](const QImage& face) { return face != raised && caption(face) == moved; },
+        "the key held down is drawn sunken, its caption moved 1 px right and 1 px down from " +
+            Describe(caption(raised)));
+}
+
 // Where visual styles are off a key has the classic face: held down it is sunken and its caption moves one
 // pixel right and one down; dragged off it is raised, back on sunken again; it has no hot face, neither
 // under the pointer nor after a click.
@@ -441,10 +453,7 @@ void ClassicKeyFaces(Session& s) {
 
     s.X().MovePointer(on);
     s.X().PressButton();
-    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
-    s.Check(caption(pressed) == caption(normal).translated(1, 1),
-            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
-                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    const QImage pressed = WaitForSunken(s, key, normal, caption);
     for (int round = 1; round <= 2; ++round) {
         s.X().MovePointer(away);
         s.WaitForImage(key, normal, "the key held and dragged off is drawn raised");
@@ -479,10 +488,7 @@ void HighContrastKeyFaces(Session& s) {
     s.Check(caption(normal).width() >= 5, "the key's caption is not in the scheme's white button text");
     s.X().MovePointer(on);
     s.X().PressButton();
-    const QImage pressed = s.WaitForChange(key, normal, "the key held down is drawn sunken");
-    s.Check(caption(pressed) == caption(normal).translated(1, 1),
-            "the caption did not move 1 px right and 1 px down when the key was pressed: " +
-                Describe(caption(normal)) + " then " + Describe(caption(pressed)));
+    WaitForSunken(s, key, normal, caption);
     s.X().ReleaseButton();
 }
 

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
 #       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DWITH_WINE=... -DWINE64=... -DWINEPREFIX=...
-#       -DWIN32_PROGRAM=... -DWINE_REG=... -DTESTS_FILE=... -P register_scenarios.cmake
+#       -DWIN32_PROGRAM=... -DWINE_REG=... -DDBUS_RUN_SESSION=... -DTESTS_FILE=... -P register_scenarios.cmake
 # Asks the driver for its scenarios' tests ("<test> <how it runs the program> <linux|win32>" a line, "#" a
 # comment) and writes the CTest file that registers each, on an Xvfb of its own. A Win32 test runs the
 # program under wine64 in the windows build's Wine prefix, and skips while that build has not made them.
@@ -39,11 +39,16 @@ foreach(line IN LISTS lines)
   set(properties "")
   set(arguments "")
   set(win32_setting "")
+  set(session "")
   if(running STREQUAL "under_memcheck")
     if(SANITIZE)
       continue()
     endif()
     set(prefix ${valgrind_prefix})
+    # A session bus of its own: without one, Qt's D-Bus thread has libdbus try to autolaunch one (through
+    # dbus-launch, where installed), and what memcheck then sees in that thread depends on the machine and on
+    # whatever bus the caller's environment names.
+    set(session "${DBUS_RUN_SESSION}" --)
     set(options --slowdown 10)
     set(timeout 600)
   elseif(running STREQUAL "without_shape")
@@ -95,7 +100,8 @@ foreach(line IN LISTS lines)
       -- ${prefix} "${WINE64}" "${WIN32_PROGRAM}" ${arguments})
     string(APPEND properties " SKIP_RETURN_CODE 77")
   else()
-    set(command bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${PROGRAM}" ${arguments})
+    set(command bash "${WITH_XVFB}" ${session} "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${PROGRAM}"
+      ${arguments})
   endif()
   list(JOIN command "]==] [==[" command)
   string(APPEND content "add_test([==[${test}]==] [==[${command}]==])\n"
