@@ -846,12 +846,16 @@ void ScaledLayout(Session& s, int dpi) {
     s.Check(!answer.isNull() && answerLine.contains(answer),
             "the typed 7 is at " + Describe(answer) + ", not on the answer's line " + Describe(answerLine) +
                 " right of the factors (which end at x " + std::to_string(row.left() + factorsEnd) + ")");
+    // The pressed «Проверка» reaches into the scaled verdict line, so its face is a change there too: the
+    // wait is for the verdict's red itself.
     const QRect verdict = scaled(VerdictLine);
-    const QImage blank = grab(verdict);
     click("Проверка");
-    const QImage shown = waitForChange(verdict, blank, "a verdict shows on the scaled verdict line");
-    s.Check(CountPixels(shown, VerdictRed) >= 20,
-            "the verdict for 7 shows no red on the scaled verdict line");
+    const auto deadline = std::chrono::steady_clock::now() + ReactionTimeout;
+    while (CountPixels(grab(verdict), VerdictRed) < 20) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            s.Fail("the verdict for 7 shows no red on the scaled verdict line");
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
 }
 
 // How a scenario runs the program; the build gives each way its command line
