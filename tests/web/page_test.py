@@ -384,6 +384,7 @@ def touch(browser, page, origin):
     browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
     browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     page = Page(browser, origin + "index.html")
+    fitted(browser.evaluate, 390, 844, 3)
     browser.evaluate("""(() => { window.asked = []; for (const kind of ['selectstart', 'contextmenu'])
       addEventListener(kind, (event) => asked.push(kind + (event.defaultPrevented ? ' refused' : ''))); })()""")
     answer = lambda: page.state()["answer"]

@@ -92,10 +92,8 @@
     }
     held = null;
   });
-  // The pressed face, for a mouse, a pen and a finger alike: while the left button or the finger holds a
-  // key, it looks pressed whenever the pointer is on it, also once it comes back after leaving it. The click
-  // is the browser's: a finger's tap when it lifts, which a slide cancels (pointercancel) as the browser
-  // takes it for a pan; until then the touched key holds the finger's pointer, and its face, as its own.
+  // The pressed face, for a mouse, a pen and a finger alike: while the left button or a finger holds a key
+  // and the pointer is on it. The click is the browser's: a tap clicks when it lifts, a slide is a pan.
   let pressed = null;
   const onPressed = (event) =>
     pressed !== null && pressed.contains(event.target) && !pressed.contains(event.relatedTarget);
@@ -105,7 +103,7 @@
     if (pressed === null) return;
     pressed.classList.add("pressed");
   });
-  // The hot face under a mouse or a pen; not after a finger's touch, which the browser's :hover would keep.
+  // The hot face under a mouse or a pen, not where a finger was, which :hover would keep.
   document.addEventListener("pointerover", (event) => {
     if (event.pointerType !== "touch") event.target.closest("button")?.classList.add("hot");
     if (onPressed(event)) pressed.classList.add("pressed");
@@ -127,10 +125,8 @@
     if (event.key === "Escape") end();
   });
 
-  // The whole form as large as the screen holds it, centred, in its own proportions, its origin on a whole
-  // device pixel: the layout's lengths times one scale, so that its text and lines are drawn at the new
-  // size. Fitted again, and the row laid out again at its new widths, whenever the screen's size changes
-  // (a turned device, a resized window).
+  // The form as large as the screen holds it, centred, its origin on a device pixel: the layout's lengths
+  // times one scale, --s, so that text and lines are drawn at the new size. Again when the screen turns.
   function fit() {
     const { clientWidth: width, clientHeight: height } = document.documentElement;
     form.style.setProperty("--s", "1");

@@ -179,9 +179,12 @@ std::string Page(const std::vector<std::string>& scripts) {
                     ".woff2\") format(\"woff2\")}\n";
         }
     // The form at the page's top left, out of the page's flow, until the script scales it to fit the screen
-    // and centres it; the page itself never scrolls. A finger's two quick taps are two clicks, not a zoom.
+    // and centres it; the page itself never scrolls, nor does a phone enlarge its text when turned. A
+    // finger's two quick taps are two clicks, not a zoom.
     page +=
-        "html{background:" + Colour(clGray) + ";overflow:hidden;touch-action:manipulation}\nbody{margin:0}\n";
+        "html{background:" + Colour(clGray) +
+        ";overflow:hidden;-webkit-text-size-adjust:100%;text-size-adjust:100%;touch-action:manipulation}\n"
+        "body{margin:0}\n";
     page += "#" + std::string(Layout::FormCaption) +
             "{--s:1;position:absolute;left:0;top:0;overflow:hidden;width:" + Px(Layout::Form.Width) +
             ";height:" + Px(Layout::Form.Height) + ";border-radius:" + Px(Half(Layout::CornerEllipse)) +
