@@ -8,7 +8,10 @@ the page's own; VIOLATIONS then reads what it heard, as a list of texts (empty w
     Chromium, DevTools protocol:  watch_chromium(browser) before Page.navigate, chromium_violations(browser)
     Firefox, WebDriver BiDi:      watch_firefox(browser) before navigating, browser.evaluate(VIOLATIONS)
     a driver without such scripts (WebDriver classic, as WebKitWebDriver speaks): once the page is up,
-                                  evaluate REPORTED, the reports the browser buffered for a ReportingObserver
+                                  evaluate BLOCKED, what a violation would have left undone (a list, empty
+                                  when nothing), as a promise: e.g. execute/async with
+                                  "(" + BLOCKED + ").then(arguments[0])"
+WebKit hands a ReportingObserver no report from before it observed, so there BLOCKED is the way.
 """
 
 LISTEN = """window.__violations = [];
@@ -17,13 +20,18 @@ document.addEventListener('securitypolicyviolation', (e) =>
 
 VIOLATIONS = "window.__violations"
 
-# The same from the reports buffered since the page began; a promise, since they arrive in a task.
-REPORTED = """new Promise((done) => {
-  const observer = new ReportingObserver(() => {}, {types: ['csp-violation'], buffered: true});
-  observer.observe();
-  setTimeout(() => done(observer.takeRecords().map(({body}) =>
-    `${body.effectiveDirective} blocked ${body.blockedURL || 'inline'} ${body.sample}`)), 0);
-})"""
+# What a blocked element or file would leave undone, for a driver that cannot listen before the page's own
+# scripts: the page's scripts that did not run, its styles not applied, its pictures or faces not loaded.
+BLOCKED = """(() => {
+  const blocked = [];
+  if (!('ready' in document.getElementById('Form1').dataset)) blocked.push('the scripts');
+  for (const style of document.querySelectorAll('style'))
+    if (!style.sheet || style.sheet.cssRules.length === 0) blocked.push('a style');
+  for (const image of document.images)
+    if (!image.complete || image.naturalWidth === 0) blocked.push(image.src);
+  return document.fonts.ready.then((fonts) =>
+    blocked.concat([...fonts].filter((f) => f.status !== 'loaded').map((f) => `${f.family} ${f.weight}`)));
+})()"""
 
 
 def watch_chromium(browser):
