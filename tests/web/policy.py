@@ -44,7 +44,8 @@ def watch_chromium(browser):
 def chromium_violations(browser):
     """The violations the page heard, and every error the browser or the page wrote to the console."""
     heard = browser.evaluate(VIOLATIONS) or []
-    logged = [f"{e['params']['entry']['source']}: {e['params']['entry']['text']}" for e in browser.events
+    logged = [f"{e['params']['entry']['source']}: {e['params']['entry']['text']} {e['params']['entry'].get('url', '')}"
+              .rstrip() for e in browser.events
               if e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error"]
     logged += [" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"])
                for e in browser.events if e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] == "error"]
