@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer: tavrolin.exe and its licence into Program Files, a Start-menu shortcut for every
-# user, an uninstaller, and an entry in the installed programs. It carries both programs: the 64-bit one for 64-bit
-# Windows, the 32-bit one for 32-bit Windows. "setup.exe /S" installs silently and
-# "uninstall.exe /S" removes it all again, for deployment in bulk; "uninstall.exe /S _?=<its folder>" returns only
-# once it has. Both need an administrator, and without one say so and end with 740 (ERROR_ELEVATION_REQUIRED).
+# user, an uninstaller, and an entry in the installed programs; the 64-bit tavrolin.exe on 64-bit Windows, the
+# 32-bit one on 32-bit Windows. "setup.exe /S" installs silently and "uninstall.exe /S" removes it all again, for
+# deployment in bulk; "uninstall.exe /S _?=<its folder>" returns only once it has. Both need an administrator,
+# and without one say so and end with 740 (ERROR_ELEVATION_REQUIRED).
 # makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<folder with the 64-bit tavrolin.exe and LICENSE.txt>
 #          -DSTAGE_X86=<folder with the 32-bit tavrolin.exe> -DICON=... -DOUTFILE=...
 #          [-DSIGN=<command that signs the file named after it>] tavrolin.nsi
