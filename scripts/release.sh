@@ -3,15 +3,16 @@
 # release.sh OUTDIR: builds every package of this checkout into OUTDIR, and SHA256SUMS over them:
 #   tavrolin_<version>_amd64.deb               Debian, Ubuntu and their kin
 #   tavrolin-<version>-1.x86_64.rpm            Fedora, openSUSE and the other RPM distributions
-#   tavrolin-<version>-setup.exe               the Windows installer
-#   tavrolin-<version>-windows-x86_64.zip      the Windows program without installation
+#   tavrolin-<version>-setup.exe               the Windows installer, for 64-bit and 32-bit Windows
+#   tavrolin-<version>-windows-x86_64.zip      the Windows program without installation, for 64-bit Windows
+#   tavrolin-<version>-windows-x86.zip         the same for 32-bit Windows
 #   tavrolin-<version>-web.zip                 the web page's folder, for a web server or to open from a folder
 # Two runs on one commit give the same bytes, whatever the folder, time zone, locale or umask: every time in
 # them is the commit's (SOURCE_DATE_EPOCH), no build path gets into a binary (the "release" presets), and the
 # archives hold their files in a fixed order with fixed modes. With TAVROLIN_SIGN_CERT set, the Windows programs
 # are signed (scripts/sign.sh, docs/packaging.md); TAVROLIN_SIGN_PASSWORD may hold the key's password, which
 # goes to osslsigncode through a private file only. The builds are build-release/,
-# build-release-windows/ and build-release-web/.
+# build-release-windows/, build-release-windows-x86/ and build-release-web/.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: scripts/release.sh OUTDIR" >&2; exit 2; }
 out=$(realpath -m "$1")
@@ -67,13 +68,16 @@ step deb cpack -G DEB --config build-release/CPackConfig.cmake -B build-release/
 step rpm cpack -G RPM --config build-release/CPackConfig.cmake -B build-release/package
 cp build-release/package/tavrolin_"$version"_amd64.deb build-release/package/tavrolin-"$version"-1.x86_64.rpm "$out/"
 
-# The installer and the portable zip. The static libjpeg-turbo (build-release-windows/libjpeg-turbo) is made at
-# the first configure only and kept, as in the windows preset.
-echo "release: the Windows installer and the portable zip"
+# The installer and the two portable zips. The 64-bit build makes the installer and has the 32-bit one build
+# its program and zip (dist/windows/CMakeLists.txt). Each static libjpeg-turbo (build-release-windows*/libjpeg-turbo)
+# is made at the first configure only and kept, as in the windows presets.
+echo "release: the Windows installer and the portable zips"
+step configure-windows-x86 cmake --preset release-windows-x86 --fresh -DTAVROLIN_SIGN=$signing
 step configure-windows cmake --preset release-windows --fresh -DTAVROLIN_SIGN=$signing
+step clean-windows-x86 cmake --build --preset release-windows-x86 --target clean
 step build-windows cmake --build --preset release-windows --clean-first --target tavrolin_installer tavrolin_zip
 cp build-release-windows/dist/tavrolin-"$version"-setup.exe build-release-windows/dist/tavrolin-"$version"-windows-x86_64.zip \
-  "$out/"
+  build-release-windows-x86/dist/tavrolin-"$version"-windows-x86.zip "$out/"
 
 # The web page's folder as a zip, ready for any static web server or to open from a folder.
 echo "release: the web page"

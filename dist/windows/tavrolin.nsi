@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer: tavrolin.exe and its licence into Program Files, a Start-menu shortcut for every
-# user, an uninstaller, and an entry in the installed programs. "setup.exe /S" installs silently and
-# "uninstall.exe /S" removes it all again, for deployment in bulk; "uninstall.exe /S _?=<its folder>" returns only
-# once it has. Both need an administrator, and without one say so and end with 740 (ERROR_ELEVATION_REQUIRED).
-# makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<folder with tavrolin.exe and LICENSE.txt> -DICON=...
-#          -DOUTFILE=... [-DSIGN=<command that signs the file named after it>] tavrolin.nsi
+# user, an uninstaller, and an entry in the installed programs; the 64-bit tavrolin.exe on 64-bit Windows, the
+# 32-bit one on 32-bit Windows. "setup.exe /S" installs silently and "uninstall.exe /S" removes it all again, for
+# deployment in bulk; "uninstall.exe /S _?=<its folder>" returns only once it has. Both need an administrator,
+# and without one say so and end with 740 (ERROR_ELEVATION_REQUIRED).
+# makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<folder with the 64-bit tavrolin.exe and LICENSE.txt>
+#          -DSTAGE_X86=<folder with the 32-bit tavrolin.exe> -DICON=... -DOUTFILE=...
+#          [-DSIGN=<command that signs the file named after it>] tavrolin.nsi
 
-# A 64-bit installer: the 32-bit one does nothing at all under a 64-bit-only Wine.
-Target amd64-unicode
+# A 32-bit installer, so that 32-bit Windows starts it too; 64-bit Windows runs it under WoW64.
+Target x86-unicode
 SetCompressor /SOLID lzma
 # No file times in the installer: two builds of one source give the same bytes.
 SetDateSave off
@@ -20,6 +22,7 @@ SetDateSave off
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
+!include x64.nsh
 
 !define PRODUCT "Тавролин"
 !define PUBLISHER "Тавролин maintainers"
@@ -29,6 +32,8 @@ SetDateSave off
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+# The real "C:\Program Files" on 64-bit Windows, where $PROGRAMFILES would be the 32-bit programs' folder; on
+# 32-bit Windows $PROGRAMFILES64 is the one Program Files there is.
 InstallDir "$PROGRAMFILES64\Tavrolin"
 RequestExecutionLevel admin
 # The program's name and version under the pages, where NSIS would name itself.
@@ -90,22 +95,37 @@ LangString NEED_ADMIN ${LANG_RUSSIAN} "Чтобы установить или у
   ${EndIf}
 !macroend
 
-# For every user of the computer: the common Start menu, the machine's 64-bit registry.
+# The registry view of the program installed: the 64-bit one on 64-bit Windows, where this 32-bit installer
+# would otherwise write to the 32-bit programs' view (WOW6432Node); the only one there is on 32-bit Windows.
+!macro PROGRAM_REG_VIEW
+  ${If} ${RunningX64}
+    SetRegView 64
+  ${Else}
+    SetRegView 32
+  ${EndIf}
+!macroend
+
+# For every user of the computer: the common Start menu, the machine's registry in the program's view.
 Function .onInit
   !insertmacro CHECK_RIGHTS ACCOUNT_TYPE
   SetShellVarContext all
-  SetRegView 64
+  !insertmacro PROGRAM_REG_VIEW
 FunctionEnd
 
 Function un.onInit
   !insertmacro CHECK_RIGHTS UNINSTALL_ACCOUNT_TYPE
   SetShellVarContext all
-  SetRegView 64
+  !insertmacro PROGRAM_REG_VIEW
 FunctionEnd
 
 Section
   SetOutPath "$INSTDIR"
-  File "${STAGE}\tavrolin.exe"
+  # Program Files is not redirected for a 32-bit process, only the system folder ($SYSDIR), which this leaves alone.
+  ${If} ${RunningX64}
+    File "${STAGE}\tavrolin.exe"
+  ${Else}
+    File "${STAGE_X86}\tavrolin.exe"
+  ${EndIf}
   File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tavrolin.exe" "" "$INSTDIR\tavrolin.exe" 0

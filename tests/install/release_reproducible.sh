@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Pins down that scripts/release.sh gives the same bytes for every file twice over, from two copies of the
 # source tree in different folders, made under different umasks, and run in different time zones and locales;
-# that SHA256SUMS holds every file; and that no build folder's path is in the Linux or the Windows program or the web page.
+# that SHA256SUMS holds every file; and that no build folder's path is in the Linux program, either Windows program or the web page.
 # Prints the time of each run.
 #   release_reproducible.sh SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
@@ -44,6 +44,7 @@ expected="SHA256SUMS
 tavrolin-$version-1.x86_64.rpm
 tavrolin-$version-setup.exe
 tavrolin-$version-web.zip
+tavrolin-$version-windows-x86.zip
 tavrolin-$version-windows-x86_64.zip
 tavrolin_${version}_amd64.deb"
 [ "$files_a" = "$expected" ] ||
@@ -66,9 +67,11 @@ unpacked=$work/unpacked
 mkdir -p "$unpacked"
 dpkg-deb -x "$work/out-b/tavrolin_${version}_amd64.deb" "$unpacked/deb"
 (cd "$unpacked" && cmake -E tar xf "$work/out-b/tavrolin-$version-windows-x86_64.zip" &&
+  cmake -E tar xf "$work/out-b/tavrolin-$version-windows-x86.zip" &&
   cmake -E tar xf "$work/out-b/tavrolin-$version-web.zip")
 for program in "$unpacked/deb/usr/bin/tavrolin" "$unpacked/tavrolin-$version-windows-x86_64/tavrolin.exe" \
-  "$unpacked/tavrolin-$version-web/index.html" "$unpacked/tavrolin-$version-web/sw.js"; do
+  "$unpacked/tavrolin-$version-windows-x86/tavrolin.exe" "$unpacked/tavrolin-$version-web/index.html" \
+  "$unpacked/tavrolin-$version-web/sw.js"; do
   for tree in "$work/a" "$work/b"; do
     ! grep -qF "$tree" "$program" || fail "$program names the build folder $tree"
   done

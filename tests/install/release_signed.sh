@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Pins down scripts/release.sh's signing: with a throwaway self-signed certificate and a key under a password,
-# made here, the Windows program in the zip, the installer, and the program and the uninstaller that the
-# installer puts in place (a silent install under Wine) each carry a signature that osslsigncode verifies against
-# that certificate; the password appears in no output and no file of the release. Skips (77) the installed files
+# made here, the Windows programs in the two zips, the installer, and the program and the uninstaller that the
+# installer puts in place (silent installs under Wine, in a 64-bit and in a 32-bit prefix, for both programs) each
+# carry a signature that osslsigncode verifies against that certificate; the password appears in no output and no file of the release. Skips (77) the installed files
 # without Wine.
 #   release_signed.sh SOURCE_DIR WORK_DIR VERSION WINE64 MAKE_WINEPREFIX
 set -euo pipefail
@@ -40,27 +40,41 @@ verify() {
     "$work/verify.log" || true
 }
 verify "$out/tavrolin-$version-setup.exe" "the installer"
-(cd "$work" && cmake -E tar xf "$out/tavrolin-$version-windows-x86_64.zip")
-verify "$work/tavrolin-$version-windows-x86_64/tavrolin.exe" "tavrolin.exe in the zip"
+for arch in x86_64 x86; do
+  (cd "$work" && cmake -E tar xf "$out/tavrolin-$version-windows-$arch.zip")
+  verify "$work/tavrolin-$version-windows-$arch/tavrolin.exe" "tavrolin.exe in the $arch zip"
+done
 
 # The uninstaller exists only once installed.
 if [ ! -x "$wine64" ]; then
   echo "SKIP: no Wine to install with, so the uninstaller is not checked"
   exit 77
 fi
-prefix=$(mktemp -d -t tavrolin-signed.XXXXXX)
 wineserver=$(dirname "$wine64")/wineserver
-finish() { WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; rm -rf "$prefix"; }
+prefix=
+finish() { [ -z "$prefix" ] || { WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; rm -rf "$prefix"; }; }
 trap finish EXIT
 trap 'exit 1' INT TERM HUP
-export HOME=$work/home WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
+export HOME=$work/home WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
 mkdir -p "$HOME"
 unset DISPLAY WAYLAND_DISPLAY
-bash "$make_prefix" "$wine64" "$prefix" >"$work/wineprefix.log" 2>&1 ||
-  { cat "$work/wineprefix.log"; fail "making the prefix"; }
-"$wine64" "$out/tavrolin-$version-setup.exe" /S >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "the silent install"; }
-"$wineserver" -w
-verify "$prefix/drive_c/Program Files/Tavrolin/tavrolin.exe" "the installed tavrolin.exe"
-verify "$prefix/drive_c/Program Files/Tavrolin/uninstall.exe" "the uninstaller"
-echo "the installer, the uninstaller and tavrolin.exe are signed"
+# The installer puts the 64-bit program on 64-bit Windows and the 32-bit one on 32-bit Windows.
+for kind in win64 win32; do
+  wine=$wine64
+  if [ $kind = win32 ]; then
+    wine=$(dirname "$wine64")/wine
+    [ -f "$wine" ] || { echo "SKIP: no wine32, so the installed 32-bit program is not checked"; exit 77; }
+  fi
+  prefix=$(mktemp -d -t tavrolin-signed.XXXXXX)
+  export WINEPREFIX=$prefix WINEARCH=$kind
+  bash "$make_prefix" "$wine" "$prefix" >"$work/wineprefix.log" 2>&1 ||
+    { cat "$work/wineprefix.log"; fail "making the $kind prefix"; }
+  "$wine" "$out/tavrolin-$version-setup.exe" /S >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "the silent install in the $kind prefix"; }
+  "$wineserver" -w
+  verify "$prefix/drive_c/Program Files/Tavrolin/tavrolin.exe" "the tavrolin.exe installed on $kind"
+  verify "$prefix/drive_c/Program Files/Tavrolin/uninstall.exe" "the uninstaller installed on $kind"
+  finish
+  prefix=
+done
+echo "the installer, the uninstaller and both tavrolin.exe are signed"

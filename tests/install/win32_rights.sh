@@ -5,20 +5,31 @@
 # the installer says why in Russian (read from outside by the message box reader). Wine's user is always
 # an administrator, so this builds the installer again from its script with the account type put in: "User" for
 # the installer (nothing is installed), then for the uninstaller of an installer that installs (nothing is removed;
-# the uninstaller run the documented, waiting way). Skips (77) until the windows build has staged the files.
-#   win32_rights.sh MAKENSIS NSI STAGE ICON VERSION WINE64 MAKE_WINEPREFIX WORK_DIR MESSAGE_BOXES WITH_XVFB
+# the uninstaller run the documented, waiting way). In a 64-bit (WoW64) prefix or a 32-bit one (KIND win32, as in
+# win32_roundtrip.sh). Skips (77) until the windows builds have staged the files.
+#   win32_rights.sh MAKENSIS NSI STAGE STAGE_X86 ICON VERSION WINE64 MAKE_WINEPREFIX WORK_DIR MESSAGE_BOXES WITH_XVFB
+#                   [KIND]
 set -euo pipefail
-makensis=$1 nsi=$2 stage=$3 icon=$4 version=$5 wine64=$6 make_prefix=$7 work=$8 message_boxes=$9 with_xvfb=${10}
+makensis=$1 nsi=$2 stage=$3 stage_x86=$4 icon=$5 version=$6 wine64=$7 make_prefix=$8 work=$9 message_boxes=${10}
+with_xvfb=${11} kind=${12:-win64}
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for need in "$makensis" "$wine64" "$stage/tavrolin.exe" "$message_boxes"; do
-  [ -f "$need" ] || { echo "SKIP: there is no $need: build the windows preset first"; exit 77; }
+for need in "$makensis" "$wine64" "$stage/tavrolin.exe" "$stage_x86/tavrolin.exe" "$message_boxes"; do
+  [ -f "$need" ] || { echo "SKIP: there is no $need: build the windows presets first"; exit 77; }
 done
 wineserver=$(dirname "$wine64")/wineserver
+case $kind in
+  win64) wine=$wine64 view=64 ;;
+  win32)
+    wine=$(dirname "$wine64")/wine view=32
+    [ -f "$wine" ] || { echo "SKIP: there is no $wine: install wine32"; exit 77; }
+    export WINEARCH=win32 ;;
+  *) fail "KIND is win64 or win32, not $kind" ;;
+esac
 
 rm -rf "$work"
 mkdir -p "$work/home"
 for variant in ACCOUNT_TYPE UNINSTALL_ACCOUNT_TYPE; do
-  "$makensis" -INPUTCHARSET UTF8 -WX -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -D"$variant"=User \
+  "$makensis" -INPUTCHARSET UTF8 -WX -V2 -DVERSION="$version" -DSTAGE="$stage" -DSTAGE_X86="$stage_x86" -DICON="$icon" -D"$variant"=User \
     -DOUTFILE="$work/$variant-setup.exe" "$nsi" >"$work/makensis-$variant.log" 2>&1 ||
     { cat "$work/makensis-$variant.log"; fail "makensis with $variant"; }
 done
@@ -30,7 +41,7 @@ trap 'exit 1' INT TERM HUP
 export HOME=$work/home WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
 unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=C.UTF-8
-bash "$make_prefix" "$wine64" "$prefix" >"$work/wineprefix.log" 2>&1 ||
+bash "$make_prefix" "$wine" "$prefix" >"$work/wineprefix.log" 2>&1 ||
   { cat "$work/wineprefix.log"; fail "making the prefix"; }
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrolin'
 folder=$prefix/drive_c/Program\ Files/Tavrolin
@@ -41,12 +52,12 @@ printf '@echo off\r\n"C:\\Program Files\\Tavrolin\\uninstall.exe" /S _?=C:\\Prog
 
 # 1. The installer without the rights: status 740, nothing written.
 status=0
-"$wine64" "$work/ACCOUNT_TYPE-setup.exe" /S >"$work/install-user.log" 2>&1 || status=$?
+"$wine" "$work/ACCOUNT_TYPE-setup.exe" /S >"$work/install-user.log" 2>&1 || status=$?
 "$wineserver" -w
 [ "$status" -eq $((740 % 256)) ] || fail "the installer without the rights ended with $status, not 740 (228 under Wine)"
 [ ! -e "$folder" ] || fail "the installer without the rights made Program Files\\Tavrolin"
 [ ! -e "$shortcut_file" ] || fail "the installer without the rights made the shortcut"
-"$wine64" reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the installer without the rights wrote the entry"
+"$wine" reg query "$key" /reg:$view >/dev/null 2>&1 && fail "the installer without the rights wrote the entry"
 
 # 2. The same with its window on a Russian desktop (Wine takes the language from the Unix locale, compiled here):
 # one message box, in Russian, and again 740.
@@ -63,7 +74,7 @@ bash "$with_xvfb" env LOCPATH="$work/locale" LC_ALL=ru_RU.UTF-8 bash -c '
   "$1" "$3" wait >"$4/message.txt" 2>"$4/message.log"
   status=0
   wait "$installer" || status=$?
-  echo "$status" >"$4/status"' rights "$wine64" "$work/ACCOUNT_TYPE-setup.exe" "$message_boxes" "$work"
+  echo "$status" >"$4/status"' rights "$wine" "$work/ACCOUNT_TYPE-setup.exe" "$message_boxes" "$work"
 "$wineserver" -w
 message=$(tr -d '\r' <"$work/message.txt")
 [ "$message" = "$expected" ] || fail "the installer without the rights said
@@ -74,14 +85,14 @@ $expected"
 [ ! -e "$folder" ] || fail "the installer without the rights made Program Files\\Tavrolin"
 
 # 3. The uninstaller without the rights: status 740, everything still there.
-"$wine64" "$work/UNINSTALL_ACCOUNT_TYPE-setup.exe" /S >"$work/install.log" 2>&1 ||
+"$wine" "$work/UNINSTALL_ACCOUNT_TYPE-setup.exe" /S >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "the installer with the rights"; }
 "$wineserver" -w
 before=$(cd "$folder" && printf '%s\n' *)
 status=0
-"$wine64" cmd /c 'C:\uninstall-tavrolin.cmd' >"$work/uninstall-user.log" 2>&1 || status=$?
+"$wine" cmd /c 'C:\uninstall-tavrolin.cmd' >"$work/uninstall-user.log" 2>&1 || status=$?
 [ "$status" -eq $((740 % 256)) ] || fail "the uninstaller without the rights ended with $status, not 740 (228 under Wine)"
 [ "$(cd "$folder" && printf '%s\n' *)" = "$before" ] || fail "the uninstaller without the rights removed files"
 [ -f "$shortcut_file" ] || fail "the uninstaller without the rights removed the shortcut"
-"$wine64" reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the uninstaller without the rights removed the entry"
+"$wine" reg query "$key" /reg:$view >/dev/null 2>&1 || fail "the uninstaller without the rights removed the entry"
 echo "without an administrator's rights the installer and the uninstaller change nothing and end with 740"

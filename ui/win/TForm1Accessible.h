@@ -44,7 +44,8 @@ public:
     // exercise is heard whole («3 запятая 50», «умножить на», «2 запятая 3 равно»).
     static void ExerciseShown(HWND window);
 
-    // IUnknown
+    // IUnknown. Every COM method is STDMETHODCALLTYPE, as the interfaces declare it: stdcall on 32-bit
+    // Windows, where an override without it does not compile.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
