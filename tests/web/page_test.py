@@ -170,7 +170,16 @@ def mouse(browser, page, origin):
 
 ENDED = """(() => {
   const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+  // «Начать заново» on one line inside its button.
+  const fits = () => {
+    const again = document.getElementById('again'), range = document.createRange();
+    range.selectNodeContents(again);
+    const lines = range.getClientRects(), box = again.getBoundingClientRect();
+    return lines.length === 1 && lines[0].left >= box.left && lines[0].right <= box.right &&
+      lines[0].top >= box.top && lines[0].bottom <= box.bottom;
+  };
   return {text: shown('ended') ? document.querySelector('#ended p').textContent : null,
+          caption: shown('ended') ? fits() : null,
           keys: ['SB7', 'SpeedButton1', 'Sbtn_dal', 'SpeedButton2', 'L_pr1'].some(shown),
           focus: document.activeElement.id};
 })()"""
@@ -178,7 +187,7 @@ ENDED = """(() => {
 
 def expect_ended(browser, how):
     expect(f"the page after {how}", browser.evaluate(ENDED),
-           {"text": "Работа окончена.", "keys": False, "focus": "again"})
+           {"text": "Работа окончена.", "caption": True, "keys": False, "focus": "again"})
 
 
 # Escape, with or without a key focused, does what «Выход» does: the drill ends in the page and says so,
@@ -192,7 +201,7 @@ def escape(browser, page, origin):
     browser.evaluate("document.getElementById('Form1').dataset.old = ''")
     page.click("again")
     browser.wait_for("(({dataset}) => 'ready' in dataset && !('old' in dataset))(document.getElementById('Form1'))")
-    expect("the page started again", browser.evaluate(ENDED), {"text": None, "keys": True, "focus": ""})
+    expect("the page started again", browser.evaluate(ENDED), {"text": None, "caption": None, "keys": True, "focus": ""})
     page.exercise()
     browser.evaluate("document.getElementById('SB7').focus()")
     browser.key("Escape", "Escape", "", 27)

@@ -24,6 +24,9 @@ namespace {
 // What the ending panel says once «Выход» or Escape has ended the drill: a tab cannot close itself.
 constexpr const char* EndedText = "Работа окончена.";
 constexpr const char* AgainCaption = "Начать заново";
+// Its caption is longer than «Далее»'s: the button is as high as «Далее», as wide as its caption and this
+// much on each side, and centred.
+constexpr int AgainPadding = 12;
 
 // The free faces that stand in for the Windows families, as on the Linux desktop, each a subsetted file.
 struct TFace {
@@ -191,7 +194,6 @@ std::string Policy(const std::vector<std::string>& scripts, const std::string& s
 }
 
 std::string Page(std::vector<std::string> scripts) {
-    const int buttonLeft = (Layout::Form.Width - Layout::Sbtn_dal.Place.Width) / 2;
     // Each element's text as it stands in the page, for its hash.
     for (std::string& script : scripts)
         script.insert(0, "\n");
@@ -230,9 +232,9 @@ std::string Page(std::vector<std::string> scripts) {
             "#ended{display:none;left:0;top:0;width:100%;height:100%}\n.ended>#ended{display:block}\n"
             "#ended p{position:absolute;left:0;width:100%;top:" +
             Px(Layout::Label7.Place.Top - 80) + ";margin:0;text-align:center;" + Font(Layout::Prompt) +
-            "}\n#again{position:absolute;left:" + Px(buttonLeft) + ";top:" + Px(Layout::Label7.Place.Top) +
-            ";width:" + Px(Layout::Sbtn_dal.Place.Width) + ";height:" + Px(Layout::Sbtn_dal.Place.Height) +
-            ";" + Font(Layout::Action) + "}\n";
+            "}\n#again{position:absolute;left:0;right:0;margin:0 auto;width:max-content;top:" +
+            Px(Layout::Label7.Place.Top) + ";height:" + Px(Layout::Sbtn_dal.Place.Height) + ";padding:0 " +
+            Px(AgainPadding) + ";white-space:nowrap;" + Font(Layout::Action) + "}\n";
     for (const TControlSpec* c : Layout::Controls)
         page += Style(*c);
     page = "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
