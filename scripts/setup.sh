@@ -10,6 +10,7 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
+  libfast-float-dev  # the engine's reader of number texts, header-only, for every build
   # fonts the window substitutes for its Windows families
   fonts-liberation fonts-dejavu-core
 )
