@@ -12,7 +12,7 @@ The bare page shows the same picture and sets a line in each of the same fonts, 
 opened from file:// in one headless Chromium, N times each in turn after a warm-up. Measured from navigation:
 the first paint, and the moment the exercise (on the bare page, its text) is drawn with its fonts: two
 animation frames after it is in the page. Prints the medians, the ratios of the page to the bare page and
-whether each target is met; exits 1 if one is missed."""
+whether each target is met (the weights, and the exercise drawn); exits 1 if one is missed."""
 import argparse
 import gzip
 import os
@@ -115,13 +115,17 @@ def main():
         finally:
             browser.close()
 
+    # The target is the exercise drawn; Chromium gives the first paint here in steps of 4 ms, about a seventh of the
+    # bare page's, so its ratio is shown for what it is.
     for metric, label in (("paint", "navigation -> first paint"), ("drawn", "navigation -> exercise drawn")):
         med = {name: statistics.median(times[name][metric]) for name in pages}
         ratio = med["page"] / med["bare"]
-        ok = ratio <= PAINT_TARGET
-        missed |= not ok
-        print(f"{label}: page {med['page']:.1f} ms, bare page {med['bare']:.1f} ms, ratio {ratio:.2f}; "
-              f"target {PAINT_TARGET}: {'met' if ok else 'MISSED'}")
+        verdict = ""
+        if metric == "drawn":
+            ok = ratio <= PAINT_TARGET
+            missed |= not ok
+            verdict = f"; target {PAINT_TARGET}: {'met' if ok else 'MISSED'}"
+        print(f"{label}: page {med['page']:.1f} ms, bare page {med['bare']:.1f} ms, ratio {ratio:.2f}{verdict}")
     return 1 if missed else 0
 
 
