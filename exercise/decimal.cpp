@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/decimal.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cerrno>
-#include <charconv>
-#include <clocale>
 #include <cmath>
 #include <compare>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -145,29 +142,6 @@ std::uint64_t Divide(TWhole& num, TWhole& den) {
     return quotient;
 }
 
-// Reads the digits with a point in place of the comma at `comma` into value; true when the value lies beyond
-// the range of floats.
-bool ReadPointed(std::string_view text, std::size_t comma, double& value) {
-#if defined(__cpp_lib_to_chars)
-    std::string pointed(text);
-    pointed[comma] = '.';
-    const auto [end, ec] = std::from_chars(pointed.data(), pointed.data() + pointed.size(), value);
-    (void)end;
-    return ec == std::errc::result_out_of_range;
-#else
-    // A standard library without from_chars for floats (the libc++ of Emscripten): strtod rounds
-    // correctly too. It reads the process locale's decimal point, so that point goes in place of the comma
-    // and the text reads the same in every locale.
-    std::string pointed(text.substr(0, comma));
-    pointed += std::localeconv()->decimal_point;
-    pointed += text.substr(comma + 1);
-    errno = 0;
-    value = std::strtod(pointed.c_str(), nullptr);
-    // strtod also reports ERANGE for a subnormal result, which from_chars gives as it is.
-    return errno == ERANGE && (std::isinf(value) || value == 0);
-#endif
-}
-
 } // namespace
 
 // Six steps: zero; the 18 leading digits d1...d18 and E; fifteen digits
@@ -284,13 +258,11 @@ double ParseDecimal(std::string_view text) {
             return kNotANumber;
 
     // M / 10^k (M all the digits, k those after the comma), rounded once to
-    // the nearest float: the standard library's reader does exactly that, and
-    // it reads a point whatever the locale.
+    // the nearest float: fast_float does exactly that, with the comma as its
+    // decimal point and no locale; beyond the range of floats it gives
+    // infinity or zero.
     double value = kNotANumber;
-    if (ReadPointed(text, comma, value)) {
-        // Beyond the range of floats: too large gives infinity, too small zero.
-        const bool wholeNonZero = text.substr(0, comma).find_first_not_of('0') != std::string_view::npos;
-        return wholeNonZero ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const fast_float::parse_options digitsCommaDigits(fast_float::chars_format::fixed, DecimalComma);
+    fast_float::from_chars_advanced(text.data(), text.data() + text.size(), value, digitsCommaDigits);
     return value;
 }

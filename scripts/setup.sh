@@ -10,6 +10,7 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libjpeg62-turbo-dev
+  libfast-float-dev  # the engine's reader of number texts, header-only, for every build
   # fonts the window substitutes for its Windows families
   fonts-liberation fonts-dejavu-core
 )
@@ -35,8 +36,9 @@ packages=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng xdotool
   weston qt6-wayland  # the Wayland tests run the program on weston's headless backend
   # the emscripten preset: the engine in WebAssembly and its tests under node, the web page's tests in
-  # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), and the fonts' subsetting to WOFF2
-  emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli
+  # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), the fonts' subsetting to WOFF2, and
+  # terser, which minifies the page's scripts
+  emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli terser
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page

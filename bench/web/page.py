@@ -5,12 +5,14 @@
     bench/web/page.py [--page DIR] [--runs N]
 
 The page's folder is the emscripten preset's (default build-emscripten/ui/web/page). Its weight is what a
-browser fetches, raw and gzipped (gzip -9, as a static server would send it), without and with the fonts.
+browser fetches, raw and gzipped (gzip -9, as a static server would send it): the page alone (index.html, the
+picture and whatever else it loads but fonts and icons), then with the fonts, then with the fonts and the icons
+(icon-*.png: the tab's and an installed page's).
 The bare page shows the same picture and sets a line in each of the same fonts, with no script; both are
 opened from file:// in one headless Chromium, N times each in turn after a warm-up. Measured from navigation:
 the first paint, and the moment the exercise (on the bare page, its text) is drawn with its fonts: two
 animation frames after it is in the page. Prints the medians, the ratios of the page to the bare page and
-whether each target is met; exits 1 if one is missed."""
+whether each target is met (the weights, and the exercise drawn); exits 1 if one is missed."""
 import argparse
 import gzip
 import os
@@ -24,8 +26,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "web"))
 from chromium import Chromium  # noqa: E402
 
-WEIGHT_TARGETS = {"without fonts": 64 * 1024, "with fonts": 128 * 1024}  # gzipped bytes
-PAINT_TARGET = 1.3  # the page's times over the bare page's
+WEIGHT_TARGETS = {"without fonts": 28 * 1024, "with fonts and icons": 128 * 1024}  # gzipped bytes
+PAINT_TARGET = 1.15  # the page's times over the bare page's
 
 # Run in each document before its own scripts: notes when what it waits for is drawn.
 DRAWN = """
@@ -66,7 +68,7 @@ def weight(page):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", default=str(ROOT / "build-emscripten" / "ui" / "web" / "page"))
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--runs", type=int, default=40)
     args = parser.parse_args()
     page = pathlib.Path(args.page).resolve()
     missed = False
@@ -76,13 +78,19 @@ def main():
     for name, (raw, packed) in sizes.items():
         print(f"{name:32} {raw:7} {packed:8}")
     fonts = lambda name: name.startswith("fonts/")
-    totals = {"without fonts": [s for n, s in sizes.items() if not fonts(n)], "with fonts": list(sizes.values())}
+    icons = lambda name: name.startswith("icon-") and name.endswith(".png")
+    totals = {"without fonts": [s for n, s in sizes.items() if not fonts(n) and not icons(n)],
+              "with fonts": [s for n, s in sizes.items() if not icons(n)],
+              "with fonts and icons": list(sizes.values())}
     for what, parts in totals.items():
         raw, packed = sum(r for r, _ in parts), sum(p for _, p in parts)
-        ok = packed <= WEIGHT_TARGETS[what]
-        missed |= not ok
-        print(f"page {what}: {raw} B raw, {packed} B gzipped; target {WEIGHT_TARGETS[what]} B: "
-              f"{'met' if ok else 'MISSED'}")
+        target = WEIGHT_TARGETS.get(what)
+        verdict = ""
+        if target is not None:
+            ok = packed <= target
+            missed |= not ok
+            verdict = f"; target {target} B: {'met' if ok else 'MISSED'}"
+        print(f"page {what}: {raw} B raw, {packed} B gzipped{verdict}")
 
     with tempfile.TemporaryDirectory(prefix="tavrolin-bare-") as bare:
         bare = pathlib.Path(bare)
@@ -107,13 +115,17 @@ def main():
         finally:
             browser.close()
 
+    # The target is the exercise drawn; Chromium gives the first paint here in steps of 4 ms, about a seventh of the
+    # bare page's, so its ratio is shown for what it is.
     for metric, label in (("paint", "navigation -> first paint"), ("drawn", "navigation -> exercise drawn")):
         med = {name: statistics.median(times[name][metric]) for name in pages}
         ratio = med["page"] / med["bare"]
-        ok = ratio <= PAINT_TARGET
-        missed |= not ok
-        print(f"{label}: page {med['page']:.1f} ms, bare page {med['bare']:.1f} ms, ratio {ratio:.2f}; "
-              f"target {PAINT_TARGET}: {'met' if ok else 'MISSED'}")
+        verdict = ""
+        if metric == "drawn":
+            ok = ratio <= PAINT_TARGET
+            missed |= not ok
+            verdict = f"; target {PAINT_TARGET}: {'met' if ok else 'MISSED'}"
+        print(f"{label}: page {med['page']:.1f} ms, bare page {med['bare']:.1f} ms, ratio {ratio:.2f}{verdict}")
     return 1 if missed else 0
 
 

@@ -29,7 +29,7 @@ bool IsFactorForm(std::string_view text) {
 }
 
 // glibc's strtod in the C locale, which rounds correctly by a method of its
-// own (ParseDecimal's is std::from_chars); it gives infinity or 0 beyond the
+// own (ParseDecimal's is fast_float); it gives infinity or 0 beyond the
 // range of floats, as ParseDecimal does.
 double NearestFloat(std::string_view text) {
     std::string point(text);
