@@ -34,6 +34,8 @@ packages=(
   # the emscripten preset: the engine in WebAssembly and its tests under node, the web page's tests in
   # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), and the fonts' subsetting to WOFF2
   emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli
+  # and in WebKitGTK: WebKitWebDriver, and the library whose MiniBrowser it starts
+  webkit2gtk-driver libwebkit2gtk-4.1-0
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page

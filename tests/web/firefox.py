@@ -48,7 +48,8 @@ class Firefox:
         threading.Thread(target=lambda: [None for _ in firefox.stderr], daemon=True).start()
         self.socket = websocket.create_connection(url.rstrip("/") + "/session", suppress_origin=True)
         self.next_id = 0
-        self.call("session.new", capabilities={})
+        capabilities = self.call("session.new", capabilities={})["capabilities"]
+        self.version = f"{capabilities['browserName']} {capabilities['browserVersion']}"
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
 
     def call(self, method, **params):

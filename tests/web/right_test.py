@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
-exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load.
-    firefox_test.py <page folder>"""
+"""The main scenario in a browser driven through WebDriver, the page opened from file://: the pupil reads
+the exercise and types its exact product with the mouse, and sees green «верно»; one digit more, red
+«ошибка». The faces load. Firefox runs headless; WebKit's MiniBrowser needs an X server (scripts/with-xvfb.sh).
+    right_test.py firefox|webkit <page folder>"""
 import pathlib
 import sys
 import time
 
 from firefox import Firefox
 from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
+from webkit import WebKit
+
+BROWSERS = {"firefox": Firefox, "webkit": WebKit}
 
 
 def main():
-    folder = pathlib.Path(sys.argv[1]).resolve()
-    browser = Firefox()
+    name, folder = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
+    browser = BROWSERS[name]()
     try:
+        # The engine's version and what it tells pages, for the test's log.
+        print(f"{browser.version}: {browser.evaluate('navigator.userAgent')}", flush=True)
         browser.navigate(folder.as_uri() + "/index.html")
         deadline = time.monotonic() + 30
         while not browser.evaluate("'ready' in document.getElementById('Form1').dataset"):
@@ -45,7 +51,7 @@ def main():
             raise AssertionError(f"faces not loaded from file://: {not_loaded}")
     finally:
         browser.close()
-    print("web.firefox.right: passed")
+    print(f"web.{name}.right: passed")
     return 0
 
 
