@@ -12,10 +12,11 @@ class BrowserProcess:
         self.profile = tempfile.mkdtemp(prefix=prefix)
         self.process = None
 
-    def start(self, arguments, **options):
+    def start(self, arguments, env=None, **options):
         # A process group of its own: the helpers a browser starts (WebKitWebDriver's MiniBrowser, which outlives
-        # the driver) end with it.
-        self.process = subprocess.Popen(arguments, start_new_session=True, **options)
+        # the driver) end with it. Its temporary files (Chromium leaves a folder for each run) go with the profile.
+        env = dict(os.environ if env is None else env, TMPDIR=self.profile)
+        self.process = subprocess.Popen(arguments, start_new_session=True, env=env, **options)
         return self.process
 
     def stop(self, grace=0):
