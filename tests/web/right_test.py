@@ -2,17 +2,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The main scenario in a browser driven through WebDriver, the page opened from file://: the pupil reads
 the exercise and types its exact product with the mouse, and sees green «верно»; one digit more, red
-«ошибка». The faces load. Firefox runs headless; WebKit's MiniBrowser needs an X server (scripts/with-xvfb.sh).
+«ошибка». The faces load, and the page's policy blocks nothing, there and served from this machine, where the
+page registers its service worker. Firefox runs headless; WebKit's MiniBrowser needs an X server
+(scripts/with-xvfb.sh).
     right_test.py firefox|webkit <page folder>"""
+import functools
+import http.server
 import pathlib
 import sys
+import threading
 import time
 
+import policy
 from firefox import Firefox
 from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
 from webkit import WebKit
 
 BROWSERS = {"firefox": Firefox, "webkit": WebKit}
+# What the page's policy blocked, as each driver can tell (policy.py): Firefox hears every violation through a
+# listener it runs before the page's scripts; WebKitWebDriver runs none, so there it is what was left undone.
+BLOCKED = {"firefox": policy.VIOLATIONS, "webkit": policy.BLOCKED}
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
 
 def main():
@@ -21,6 +35,8 @@ def main():
     try:
         # The engine's version and what it tells pages, for the test's log.
         print(f"{browser.version}: {browser.evaluate('navigator.userAgent')}", flush=True)
+        if name == "firefox":
+            policy.watch_firefox(browser)
         browser.navigate(folder.as_uri() + "/index.html")
         deadline = time.monotonic() + 30
         while not browser.evaluate("'ready' in document.getElementById('Form1').dataset"):
@@ -49,6 +65,23 @@ def main():
         not_loaded = browser.evaluate(FONTS_NOT_LOADED)
         if not_loaded:
             raise AssertionError(f"faces not loaded from file://: {not_loaded}")
+        violations = browser.evaluate(BLOCKED[name])
+        if violations:
+            raise AssertionError(f"the page's policy blocked: {violations}")
+
+        # Served from this machine, the page also registers its service worker, which the policy allows.
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser.navigate(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        deadline = time.monotonic() + 30
+        while not browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => r?.active != null)"):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no service worker; the page's policy blocked: {browser.evaluate(BLOCKED[name])}")
+            time.sleep(0.05)
+        violations = browser.evaluate(BLOCKED[name])
+        server.shutdown()
+        if violations:
+            raise AssertionError(f"served, the page's policy blocked: {violations}")
     finally:
         browser.close()
     print(f"web.{name}.right: passed")
