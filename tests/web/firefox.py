@@ -73,6 +73,10 @@ class Firefox:
         value = result["result"].get("value")
         return None if value is None else json.loads(value)
 
+    def set_viewport(self, width, height, ratio):
+        self.call("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height},
+                  devicePixelRatio=ratio)
+
     def click_at(self, x, y):
         self.call("input.performActions", context=self.context, actions=[{
             "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The main scenario in a browser driven through WebDriver, the page opened from file://: the pupil reads
 the exercise and types its exact product with the mouse, and sees green «верно»; one digit more, red
-«ошибка». The faces load, and the page's policy blocks nothing, there and served from this machine, where the
-page registers its service worker. Firefox runs headless; WebKit's MiniBrowser needs an X server
-(scripts/with-xvfb.sh).
+«ошибка». The faces load, and the page's policy blocks nothing. Then after each «Далее» the exercise row stands
+where its texts' widths put it, and the form fits a board, a tablet and a phone, each way up. Last, the page's
+policy blocks nothing served from this machine either, where the page registers its service worker. Firefox runs
+headless; WebKit's MiniBrowser needs an X server (scripts/with-xvfb.sh).
     right_test.py firefox|webkit <page folder>"""
 import functools
 import http.server
@@ -15,13 +16,19 @@ import time
 
 import policy
 from firefox import Firefox
-from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
+from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text, row_follows_widths
 from webkit import WebKit
 
 BROWSERS = {"firefox": Firefox, "webkit": WebKit}
 # What the page's policy blocked, as each driver can tell (policy.py): Firefox hears every violation through a
 # listener it runs before the page's scripts; WebKitWebDriver runs none, so there it is what was left undone.
 BLOCKED = {"firefox": policy.VIOLATIONS, "webkit": policy.BLOCKED}
+# The viewports the form is fitted to (width, height, device pixels to the pixel): a board, a tablet and a phone,
+# each way up, and back. MiniBrowser has no other ratio than the screen's 1, and no window narrower than its
+# toolbar's 447 px: there the phone lies on its side only, and a 4K board comes in.
+SCREENS = {"firefox": ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3), (320, 320, 1),
+                       (393, 612, 1)),
+           "webkit": ((3840, 2160, 1), (1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (844, 390, 1), (1024, 768, 1))}
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -68,6 +75,10 @@ def main():
         violations = browser.evaluate(BLOCKED[name])
         if violations:
             raise AssertionError(f"the page's policy blocked: {violations}")
+        row_follows_widths(browser.evaluate, click)
+        for width, height, ratio in SCREENS[name]:
+            browser.set_viewport(width, height, ratio)
+            fitted(browser.evaluate, width, height, ratio)
 
         # Served from this machine, the page also registers its service worker, which the policy allows.
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))

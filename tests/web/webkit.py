@@ -86,6 +86,17 @@ class WebKit:
             "script": f"return (async () => JSON.stringify(await ({expression})))()", "args": []})
         return None if value is None else json.loads(value)
 
+    def set_viewport(self, width, height, ratio=1):
+        """The page's viewport made width × height CSS pixels: the window that much larger than MiniBrowser's
+        own toolbar. The ratio of device pixels is the screen's, 1."""
+        if ratio != 1:
+            raise ValueError(f"MiniBrowser cannot emulate {ratio} device pixels to the pixel")
+        toolbar = self.evaluate("[outerWidth - innerWidth, outerHeight - innerHeight]")
+        self.request("POST", self.session + "/window/rect", {"width": width + toolbar[0], "height": height + toolbar[1]})
+        inner = self.evaluate("[innerWidth, innerHeight]")
+        if inner != [width, height]:
+            raise RuntimeError(f"MiniBrowser's viewport is {inner}, not {width} x {height}")
+
     def click_at(self, x, y):
         self.request("POST", self.session + "/actions", {"actions": [{
             "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
