@@ -24,8 +24,8 @@ BROWSERS = {"firefox": Firefox, "webkit": WebKit}
 # listener it runs before the page's scripts; WebKitWebDriver runs none, so there it is what was left undone.
 BLOCKED = {"firefox": policy.VIOLATIONS, "webkit": policy.BLOCKED}
 # The viewports the form is fitted to (width, height, device pixels to the pixel): a board, a tablet and a phone,
-# each way up, and back. MiniBrowser has no other ratio than the screen's 1, and no window narrower than its
-# toolbar's 447 px: there the phone lies on its side only, and a 4K board comes in.
+# each way up, and back. MiniBrowser has only the screen's ratio, 1, and no window narrower than its toolbar
+# (447 px): there a phone is tried on its side only, and a 4K board besides.
 SCREENS = {"firefox": ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3), (320, 320, 1),
                        (393, 612, 1)),
            "webkit": ((3840, 2160, 1), (1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (844, 390, 1), (1024, 768, 1))}

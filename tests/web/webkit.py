@@ -92,7 +92,8 @@ class WebKit:
         if ratio != 1:
             raise ValueError(f"MiniBrowser cannot emulate {ratio} device pixels to the pixel")
         toolbar = self.evaluate("[outerWidth - innerWidth, outerHeight - innerHeight]")
-        self.request("POST", self.session + "/window/rect", {"width": width + toolbar[0], "height": height + toolbar[1]})
+        self.request("POST", self.session + "/window/rect",
+                     {"width": width + toolbar[0], "height": height + toolbar[1]})
         inner = self.evaluate("[innerWidth, innerHeight]")
         if inner != [width, height]:
             raise RuntimeError(f"MiniBrowser's viewport is {inner}, not {width} x {height}")
