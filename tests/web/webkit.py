@@ -94,9 +94,12 @@ class WebKit:
         toolbar = self.evaluate("[outerWidth - innerWidth, outerHeight - innerHeight]")
         self.request("POST", self.session + "/window/rect",
                      {"width": width + toolbar[0], "height": height + toolbar[1]})
-        inner = self.evaluate("[innerWidth, innerHeight]")
-        if inner != [width, height]:
-            raise RuntimeError(f"MiniBrowser's viewport is {inner}, not {width} x {height}")
+        # The window is resized, and the page told, a moment after the driver answers.
+        deadline = time.monotonic() + 10
+        while (inner := self.evaluate("[innerWidth, innerHeight]")) != [width, height]:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"MiniBrowser's viewport is {inner}, not {width} x {height}")
+            time.sleep(0.02)
 
     def click_at(self, x, y):
         self.request("POST", self.session + "/actions", {"actions": [{
