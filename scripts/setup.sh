@@ -39,6 +39,8 @@ packages=(
   # headless Chromium (DevTools protocol) and Firefox (WebDriver BiDi), the fonts' subsetting to WOFF2, and
   # terser, which minifies the page's scripts
   emscripten nodejs chromium firefox-esr python3-websocket fonttools python3-brotli terser
+  # and in WebKitGTK: WebKitWebDriver, and the library whose MiniBrowser it starts
+  webkit2gtk-driver libwebkit2gtk-4.1-0
   # install checks and packaging
   desktop-file-utils appstream dpkg-dev file
   lintian man-db gzip  # the package's own check, its manual page, the gzipped changelog and page

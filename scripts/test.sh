@@ -36,7 +36,7 @@ cmake --preset windows-x86
 cmake --build --preset windows-x86 -j "$jobs"
 ctest --preset windows-x86 | tee -a "$summaries"
 
-# The engine in WebAssembly under node, and the web page in Chromium and Firefox; before the normal build,
+# The engine in WebAssembly under node, and the web page in Chromium, Firefox and WebKit; before the normal build,
 # whose e2e.side_by_side.web compares this build's page with the Qt window.
 cmake --preset emscripten
 cmake --build --preset emscripten -j "$jobs"

@@ -4,10 +4,11 @@ import json
 import os
 import shutil
 import subprocess
-import tempfile
 import time
 
 import websocket
+
+from browser import BrowserProcess
 
 
 class Chromium:
@@ -16,18 +17,19 @@ class Chromium:
         if binary is None:
             raise RuntimeError("no chromium on PATH")
         self.browser = None
-        self.profile = tempfile.mkdtemp(prefix="tavrolin-web-")
+        self.process = BrowserProcess("tavrolin-web-")
+        profile = self.process.profile
         args = [binary, *(["--headless"] if headless else []), "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
+                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
                 "--remote-debugging-port=0", "--window-size=600,700", *flags, "about:blank"]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        chromium = self.process.start(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        port_file = os.path.join(profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not (os.path.exists(port_file) and len(open(port_file).read().split("\n")) >= 2):
-            if time.monotonic() > deadline or self.process.poll() is not None:
+            if time.monotonic() > deadline or chromium.poll() is not None:
                 self.close()
                 raise RuntimeError("chromium gave no DevTools port")
             time.sleep(0.05)
@@ -94,10 +96,4 @@ class Chromium:
     def close(self):
         if self.browser is not None:
             self.browser.close()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        self.process.stop()

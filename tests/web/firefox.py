@@ -5,11 +5,12 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import threading
 import time
 
 import websocket
+
+from browser import BrowserProcess
 
 
 class Firefox:
@@ -18,21 +19,22 @@ class Firefox:
         if binary is None:
             raise RuntimeError("no firefox on PATH")
         self.socket = None
-        self.profile = tempfile.mkdtemp(prefix="tavrolin-web-firefox-")
+        self.process = BrowserProcess("tavrolin-web-firefox-")
+        profile = self.process.profile
         # Nothing of its own on the network: no updates, no telemetry, no captive-portal or connectivity checks.
-        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
             for name, value in (("app.update.enabled", "false"), ("network.captive-portal-service.enabled", "false"),
                                 ("network.connectivity-service.enabled", "false"),
                                 ("toolkit.telemetry.enabled", "false"), ("datareporting.policy.dataSubmissionEnabled", "false"),
                                 ("browser.shell.checkDefaultBrowser", "false")):
                 prefs.write(f'user_pref("{name}", {value});\n')
         env = dict(os.environ, MOZ_HEADLESS="1")
-        self.process = subprocess.Popen([binary, "--headless", "--no-remote", "--profile", self.profile,
-                                         "--remote-debugging-port", "0", "about:blank"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+        firefox = self.process.start([binary, "--headless", "--no-remote", "--profile", profile,
+                                      "--remote-debugging-port", "0", "about:blank"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
         url = None
         deadline = time.monotonic() + 60
-        for line in self.process.stderr:
+        for line in firefox.stderr:
             found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
             if found:
                 url = found.group(1)
@@ -43,10 +45,11 @@ class Firefox:
             self.close()
             raise RuntimeError("firefox gave no WebDriver BiDi address")
         # Its further messages are read and dropped, so that it never blocks on a full pipe.
-        threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
+        threading.Thread(target=lambda: [None for _ in firefox.stderr], daemon=True).start()
         self.socket = websocket.create_connection(url.rstrip("/") + "/session", suppress_origin=True)
         self.next_id = 0
-        self.call("session.new", capabilities={})
+        capabilities = self.call("session.new", capabilities={})["capabilities"]
+        self.version = f"{capabilities['browserName']} {capabilities['browserVersion']}"
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
 
     def call(self, method, **params):
@@ -70,6 +73,10 @@ class Firefox:
         value = result["result"].get("value")
         return None if value is None else json.loads(value)
 
+    def set_viewport(self, width, height, ratio):
+        self.call("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height},
+                  devicePixelRatio=ratio)
+
     def click_at(self, x, y):
         self.call("input.performActions", context=self.context, actions=[{
             "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
@@ -77,15 +84,13 @@ class Firefox:
                         {"type": "pointerUp", "button": 0}]}])
 
     def close(self):
+        asked = False
         if self.socket is not None:
             try:
                 self.call("browser.close")
+                asked = True
             except Exception:
                 pass
             self.socket.close()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        # Once asked to close, it exits by itself.
+        self.process.stop(grace=10 if asked else 0)

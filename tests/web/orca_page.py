@@ -9,18 +9,16 @@ The page is opened from file:// in a Chromium window with its accessibility on; 
 DevTools protocol, as a pupil's mouse would. Asserts what Orca says: the page by its name and never a prompt to
 translate it, the exercise as a sentence with the comma as a word, every answer as it is typed, each verdict
 once, and the new exercise after «Далее». Exits 77 when Orca itself cannot start, saying why."""
-import os
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "a11y"))
 import orca_session  # noqa: E402
-from orca_session import Failure, Processes, Skip  # noqa: E402
+from orca_session import Failure, Processes, Session, Skip  # noqa: E402
 from screen_reader import spoken_number, wait_for  # noqa: E402
 
 from chromium import Chromium  # noqa: E402
@@ -30,27 +28,9 @@ from page import Page, product_text  # noqa: E402
 TRANSLATE_WORDS = ("перев", "translat")
 
 
-class Pupil:
-    def __init__(self, speech, page):
-        self.speech, self.page = speech, page
-        self.problems, self.heard = [], []
-
-    def step(self, what, act, first=orca_session.screen_reader.TIME_LIMIT):
-        self.speech.set_mark()
-        act()
-        said = self.speech.settle(first)
-        self.heard += said
-        print(f"{what}: {said}", flush=True)
-        return said
-
-    def expect(self, condition, problem):
-        if not condition:
-            self.problems.append(problem)
-            print(f"  PROBLEM: {problem}", flush=True)
-
-    def sentence(self):
-        pr1, pr2 = self.page.exercise()
-        return f"{spoken_number(pr1)} умножить на {spoken_number(pr2)} равно", pr1, pr2
+def sentence(page):
+    pr1, pr2 = page.exercise()
+    return f"{spoken_number(pr1)} умножить на {spoken_number(pr2)} равно", pr1, pr2
 
 
 def run(folder):
@@ -60,7 +40,7 @@ def run(folder):
     try:
         env = orca_session.private_environment(root)
         orca_session.start_accessibility_bus(processes, env)
-        orca_session.start_speech_dispatcher(processes, env, root)
+        synthesizer_log = orca_session.start_speech_dispatcher(processes, env, root)
         speech = orca_session.start_orca(processes, env, root)
         processes.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the window manager", lambda: "window id" in subprocess.run(
@@ -69,14 +49,15 @@ def run(folder):
         speech.set_mark()
         browser = Chromium("--force-renderer-accessibility", "--lang=ru", headless=False, env=env)
         page = Page(browser, pathlib.Path(folder).resolve().as_uri() + "/index.html")
-        pupil = Pupil(speech, page)
+        # No AT-SPI window of its own: the page's keys are clicked through the DevTools protocol.
+        pupil = Session(None, speech, synthesizer_log)
         said = speech.settle()
-        pupil.heard += said
+        pupil.transcript.append(("page opened", said))
         print(f"page opened: {said}", flush=True)
-        sentence, pr1, pr2 = pupil.sentence()
+        exercise, pr1, pr2 = sentence(page)
         pupil.expect(any("Тавролин" in text for text in said), "Orca did not name the page «Тавролин»")
-        pupil.expect(any(sentence in text for text in said),
-                     f"Orca did not read the exercise {sentence!r} when the page opened")
+        pupil.expect(any(exercise in text for text in said),
+                     f"Orca did not read the exercise {exercise!r} when the page opened")
 
         right = product_text(pr1, pr2)
         typed = ""
@@ -91,9 +72,10 @@ def run(folder):
             pupil.expect(sum(expected in text for text in said) == 1, f"Orca did not say {expected!r} once: {said}")
 
         said = pupil.step("«Далее»", lambda: page.click("Sbtn_dal"))
-        sentence, _, _ = pupil.sentence()
-        pupil.expect(any(sentence in text for text in said), f"after «Далее» Orca did not read {sentence!r}")
-        pupil.expect(not any(word in text.lower() for text in pupil.heard for word in TRANSLATE_WORDS),
+        exercise, _, _ = sentence(page)
+        pupil.expect(any(exercise in text for text in said), f"after «Далее» Orca did not read {exercise!r}")
+        heard = [text for _, utterances in pupil.transcript for text in utterances]
+        pupil.expect(not any(word in text.lower() for text in heard for word in TRANSLATE_WORDS),
                      "Orca read a prompt to translate the page")
         if pupil.problems:
             raise Failure("; ".join(pupil.problems))

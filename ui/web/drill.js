@@ -143,5 +143,8 @@
   engine._tv_start();
   show();
   fit();
+  // The faces may load after this first layout (in WebKit even from file://, in any browser from a slow
+  // server): then the row follows their widths again.
+  document.fonts.ready.then(placeRow);
   form.dataset.ready = "";
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
-exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load, and the
-page's policy blocks nothing, there and served from this machine, where the page registers its service worker.
-After each «Далее» the exercise row stands where its texts' widths put it, and the form fits a board, a
-tablet and a phone, each way up.
-    firefox_test.py <page folder>"""
+"""The main scenario in a browser driven through WebDriver, the page opened from file://: the pupil reads
+the exercise and types its exact product with the mouse, and sees green «верно»; one digit more, red
+«ошибка». The faces load, and the page's policy blocks nothing. Then after each «Далее» the exercise row stands
+where its texts' widths put it, and the form fits a board, a tablet and a phone, each way up. Last, the page's
+policy blocks nothing served from this machine either, where the page registers its service worker. Firefox runs
+headless; WebKit's MiniBrowser needs an X server (scripts/with-xvfb.sh).
+    right_test.py firefox|webkit <page folder>"""
 import functools
 import http.server
 import pathlib
@@ -16,6 +17,18 @@ import time
 import policy
 from firefox import Firefox
 from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text, row_follows_widths
+from webkit import WebKit
+
+BROWSERS = {"firefox": Firefox, "webkit": WebKit}
+# What the page's policy blocked, as each driver can tell (policy.py): Firefox hears every violation through a
+# listener it runs before the page's scripts; WebKitWebDriver runs none, so there it is what was left undone.
+BLOCKED = {"firefox": policy.VIOLATIONS, "webkit": policy.BLOCKED}
+# The viewports the form is fitted to (width, height, device pixels to the pixel): a board, a tablet and a phone,
+# each way up, and back. MiniBrowser has only the screen's ratio, 1, and no window narrower than its toolbar
+# (447 px): there a phone is tried on its side only, and a 4K board besides.
+SCREENS = {"firefox": ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3), (320, 320, 1),
+                       (393, 612, 1)),
+           "webkit": ((3840, 2160, 1), (1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (844, 390, 1), (1024, 768, 1))}
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -24,10 +37,13 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    folder = pathlib.Path(sys.argv[1]).resolve()
-    browser = Firefox()
+    name, folder = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
+    browser = BROWSERS[name]()
     try:
-        policy.watch_firefox(browser)
+        # The engine's version and what it tells pages, for the test's log.
+        print(f"{browser.version}: {browser.evaluate('navigator.userAgent')}", flush=True)
+        if name == "firefox":
+            policy.watch_firefox(browser)
         browser.navigate(folder.as_uri() + "/index.html")
         deadline = time.monotonic() + 30
         while not browser.evaluate("'ready' in document.getElementById('Form1').dataset"):
@@ -56,15 +72,13 @@ def main():
         not_loaded = browser.evaluate(FONTS_NOT_LOADED)
         if not_loaded:
             raise AssertionError(f"faces not loaded from file://: {not_loaded}")
-        row_follows_widths(browser.evaluate, click)
-        for width, height, ratio in ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3),
-                                     (320, 320, 1), (393, 612, 1)):
-            browser.call("browsingContext.setViewport", context=browser.context,
-                         viewport={"width": width, "height": height}, devicePixelRatio=ratio)
-            fitted(browser.evaluate, width, height, ratio)
-        violations = browser.evaluate(policy.VIOLATIONS)
+        violations = browser.evaluate(BLOCKED[name])
         if violations:
             raise AssertionError(f"the page's policy blocked: {violations}")
+        row_follows_widths(browser.evaluate, click)
+        for width, height, ratio in SCREENS[name]:
+            browser.set_viewport(width, height, ratio)
+            fitted(browser.evaluate, width, height, ratio)
 
         # Served from this machine, the page also registers its service worker, which the policy allows.
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
@@ -73,15 +87,15 @@ def main():
         deadline = time.monotonic() + 30
         while not browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => r?.active != null)"):
             if time.monotonic() > deadline:
-                raise AssertionError(f"no service worker; the page's policy blocked: {browser.evaluate(policy.VIOLATIONS)}")
+                raise AssertionError(f"no service worker; the page's policy blocked: {browser.evaluate(BLOCKED[name])}")
             time.sleep(0.05)
-        violations = browser.evaluate(policy.VIOLATIONS)
+        violations = browser.evaluate(BLOCKED[name])
         server.shutdown()
         if violations:
             raise AssertionError(f"served, the page's policy blocked: {violations}")
     finally:
         browser.close()
-    print("web.firefox.right: passed")
+    print(f"web.{name}.right: passed")
     return 0
 
 
