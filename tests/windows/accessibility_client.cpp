@@ -8,6 +8,8 @@
 // of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
 // accessibility_client <tavrolin.exe>
 
+#include "Check.h"
+#include "ReaderClient.h"
 #include "Win32Handles.h"
 #include "ui/win/Fonts.h"
 #include "ui/win/Unit1.h"
@@ -29,128 +31,10 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), length, nullptr, nullptr);
-    return out;
-}
-
 std::string Hex(HRESULT status) {
     char text[16];
     std::snprintf(text, sizeof(text), "0x%08lx", static_cast<unsigned long>(status));
     return text;
-}
-
-VARIANT Child(LONG id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
-// A BSTR the callee fills, freed here.
-struct TOutBstr {
-    TOutBstr() = default;
-    ~TOutBstr() { SysFreeString(Value); }
-    TOutBstr(const TOutBstr&) = delete;
-    TOutBstr& operator=(const TOutBstr&) = delete;
-    std::wstring Text() const { return Value ? std::wstring(Value, SysStringLen(Value)) : std::wstring(); }
-    BSTR Value = nullptr;
-};
-
-// Dispatches messages (the hook's events, COM's calls) until done() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-// The child ids in reading order, as the program numbers them.
-enum : LONG {
-    idLabel1 = 1,
-    idL_pr1,
-    idLbl_z,
-    idL_pr2,
-    idL_otv,
-    idSpeedButton1,
-    idL_ver,
-    idSbtn_dal,
-    idLabel7,
-    idSB7,
-    idSB8,
-    idSB9,
-    idSB4,
-    idSB5,
-    idSB6,
-    idSB1,
-    idSB2,
-    idSB3,
-    idSB0,
-    idSB_zpt,
-    idSB_bs,
-    idSpeedButton2,
-    ChildCount = idSpeedButton2,
-};
-
-// The key that types a character of an answer.
-LONG KeyFor(char c) {
-    static constexpr LONG digits[] = {idSB0, idSB1, idSB2, idSB3, idSB4, idSB5, idSB6, idSB7, idSB8, idSB9};
-    return c == ',' ? idSB_zpt : digits[c - '0'];
-}
-
-// "3 запятая 50" back to "3,50", as a listener hears it.
-std::string Written(std::string spoken) {
-    const std::string comma = " запятая ";
-    if (const auto at = spoken.find(comma); at != std::string::npos)
-        spoken.replace(at, comma.size(), ",");
-    return spoken;
-}
-
-// The exact product of two decimal-comma texts in shortest form: "3,50" and "2,3" give "8,05".
-std::string Product(const std::string& left, const std::string& right) {
-    const auto parse = [](const std::string& text, int& scale) {
-        const auto comma = text.find(',');
-        scale = comma == std::string::npos ? 0 : static_cast<int>(text.size() - comma - 1);
-        std::string digits = text;
-        if (comma != std::string::npos)
-            digits.erase(comma, 1);
-        return std::stoull(digits);
-    };
-    int leftScale = 0, rightScale = 0;
-    const unsigned long long value = parse(left, leftScale) * parse(right, rightScale);
-    const int scale = leftScale + rightScale;
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) <= scale)
-        digits.insert(0, static_cast<std::size_t>(scale + 1) - digits.size(), '0');
-    std::string text = digits.substr(0, digits.size() - scale);
-    std::string fraction = digits.substr(digits.size() - scale);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    return fraction.empty() ? text : text + "," + fraction;
 }
 
 // EVENT_OBJECT_LIVEREGIONCHANGED (Windows 8 and later), which a reader speaks for a live region.
@@ -239,24 +123,6 @@ public:
 private:
     ComPtr<IAccessible> window_;
 };
-
-struct TWindowSearch {
-    DWORD Process;
-    HWND Found;
-};
-
-BOOL CALLBACK FindForm(HWND window, LPARAM search) {
-    auto& s = *reinterpret_cast<TWindowSearch*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t title[16] = {};
-    GetWindowTextW(window, title, 16);
-    if (process == s.Process && IsWindowVisible(window) && std::wstring(title) == L"Form1") {
-        s.Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void CheckWindowAndChildren(const TReader& reader) {
     // The window, and its children in reading order: names, roles, and the keys' action.
@@ -563,40 +429,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     const TComApartment apartment;
 
-    // A path from the Linux side names Wine's drive Z:, the root.
-    std::wstring path = argv[1];
-    if (path.starts_with(L"/")) {
-        std::replace(path.begin(), path.end(), L'/', L'\\');
-        path.insert(0, L"Z:");
-    }
-    std::wstring command = L"\"" + path + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION program = {};
-    if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &program)) {
-        std::fprintf(stderr, "cannot start the program (%lu)\n", GetLastError());
+    const TProgram program(argv[1]);
+    form = program.Window();
+    if (!form)
         return 1;
-    }
-    // First frames take up to a few seconds with a cold wineserver: wait by polling, within a bound.
-    TWindowSearch search{program.dwProcessId, nullptr};
-    PumpUntil(
-        [&] {
-            EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
-            return search.Found != nullptr;
-        },
-        30000);
-    form = search.Found;
-    if (!form) {
-        std::fprintf(stderr, "the program's window did not appear\n");
-        TerminateProcess(program.hProcess, 1);
-        return 1;
-    }
 
     {
-        const THook names(EVENT_OBJECT_NAMECHANGE, program.dwProcessId);
-        const THook alerts(EVENT_SYSTEM_ALERT, program.dwProcessId);
-        const THook live(LiveRegionChanged, program.dwProcessId);
+        const THook names(EVENT_OBJECT_NAMECHANGE, program.Id());
+        const THook alerts(EVENT_SYSTEM_ALERT, program.Id());
+        const THook live(LiveRegionChanged, program.Id());
         Check(names.Handle && alerts.Handle && live.Handle, "the WinEvent hooks are set");
 
         ComPtr<IAccessible> window;
@@ -614,16 +455,12 @@ int wmain(int argc, wchar_t** argv) {
 
             // «Выход» through its action ends the program; the object left in the reader's hand then refuses.
             reader.Press(idSpeedButton2);
-            Check(WaitForSingleObject(program.hProcess, 15000) == WAIT_OBJECT_0, "«Выход» ends the program");
+            Check(program.Ended(15000), "«Выход» ends the program");
             TOutBstr name;
             Check(FAILED(window->get_accName(Child(CHILDID_SELF), &name.Value)),
                   "the object of a closed window answers with an error");
         }
     }
-    if (WaitForSingleObject(program.hProcess, 0) != WAIT_OBJECT_0)
-        TerminateProcess(program.hProcess, 1);
-    CloseHandle(program.hThread);
-    CloseHandle(program.hProcess);
     CheckCutOffWithTheForm();
     if (failures)
         std::fprintf(stderr, "%d check(s) failed\n", failures);
