@@ -2,16 +2,17 @@
 // The program as a Windows screen reader meets it: from a process of its own, through oleacc alone. It starts
 // the program, finds its window, reads the window's object and its children (names, roles, states, actions,
 // places, what lies at a point), types the product of the factors it reads through the keys' default action,
-// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change,
-// alert and live region, once per new verdict and never for one set again, and the new exercise's live
-// regions after «Далее». Last, in its own process, it holds the object
-// of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
-// accessibility_client <tavrolin.exe>
+// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change
+// and live region, once per new verdict and never for one set again, and after «Далее» the live region of the
+// announcement, an object of its own named by the exercise as one sentence (what NVDA makes of these events
+// is nvda_rules.cpp's). Last, in its own process, it holds the object of a form of its own past the form's
+// end, which no other process can do: COM cuts their proxies off first. accessibility_client <tavrolin.exe>
 
 #include "Check.h"
 #include "ReaderClient.h"
 #include "Win32Handles.h"
 #include "ui/win/Fonts.h"
+#include "ui/win/TAnnouncement.h"
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
@@ -302,7 +303,7 @@ void CheckPlaces(const TReader& reader, HWND window) {
 }
 
 void CheckVerdicts(const TReader& reader) {
-    // Typing the product read off the factors, then a wrong answer: each verdict is named and alerted once.
+    // Typing the product read off the factors, then a wrong answer: each verdict is named and announced once.
     const std::string product =
         Product(Written(reader.Name8(idL_pr1)),
                 Written(reader.Name8(idL_pr2).substr(0, reader.Name8(idL_pr2).size() - 11)));
@@ -312,15 +313,12 @@ void CheckVerdicts(const TReader& reader) {
     const RECT typed = reader.Location(idL_otv), second = reader.Location(idL_pr2);
     Check(typed.left == second.right, "the typed answer starts where the second factor ends, not " +
                                           std::to_string(typed.left - second.right) + " px from there");
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_otv) == product.size(); }),
-          "each change of the answer is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_otv) == product.size(); }),
           "each change of the answer changes its live region (the client area's child " +
               std::to_string(idL_otv) + ")");
 
     std::size_t mark = events.size();
     reader.Press(idSpeedButton1);
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«верно» is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
           "«верно» changes the verdict's live region once");
     Check(CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1, "the verdict's name changes once");
@@ -348,19 +346,17 @@ void CheckVerdicts(const TReader& reader) {
           "a wrong last digit is typed");
     mark = events.size();
     reader.Press(idSpeedButton1);
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«ошибка» is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
           "«ошибка» changes the verdict's live region once");
     Check(reader.Name(idL_ver) == L"ошибка", "the verdict reads «ошибка»: " + reader.Name8(idL_ver));
 
-    // A new exercise blanks the verdict: its name changes, and nothing is alerted.
+    // A new exercise blanks the verdict: its name changes, and nothing is announced of it.
     mark = events.size();
     reader.Press(idSbtn_dal);
     Check(PumpUntil([&] { return CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1; }),
           "«Далее» blanks the verdict");
-    Check(CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 0, "an empty verdict is not alerted");
-    // The new exercise is heard whole: the row's three labels' live regions, in reading order, and nothing
-    // of the blank answer and verdict.
+    // The new exercise is heard whole, once: the announcement's live region, and nothing of the row's labels
+    // or of the blank answer and verdict.
     const auto liveSince = [&] {
         std::vector<std::pair<LONG, LONG>> live;
         for (auto e = events.begin() + static_cast<std::ptrdiff_t>(mark); e != events.end(); ++e)
@@ -368,13 +364,29 @@ void CheckVerdicts(const TReader& reader) {
                 live.emplace_back(e->Object, e->Child);
         return live;
     };
-    const std::vector<std::pair<LONG, LONG>> exercise = {
-        {OBJID_CLIENT, idL_pr1}, {OBJID_CLIENT, idLbl_z}, {OBJID_CLIENT, idL_pr2}};
-    Check(PumpUntil([&] { return liveSince().size() >= exercise.size(); }) && liveSince() == exercise,
-          "«Далее» changes the live regions of the client area's children " + std::to_string(idL_pr1) + ", " +
-              std::to_string(idLbl_z) + " and " + std::to_string(idL_pr2) +
-              ", in that order, and no other (" + std::to_string(liveSince().size()) +
-              " live region changes)");
+    const std::vector<std::pair<LONG, LONG>> exercise = {{TAnnouncement::ObjectId, CHILDID_SELF}};
+    Check(PumpUntil([&] { return !liveSince().empty(); }) && liveSince() == exercise,
+          "«Далее» changes the live region of the object " + std::to_string(TAnnouncement::ObjectId) +
+              " alone (" + std::to_string(liveSince().size()) + " live region changes)");
+    // The announcement as a reader takes it from the event: named by the row's labels in reading order, and
+    // not among the window's children.
+    ComPtr<IAccessible> announcement;
+    VARIANT self;
+    VariantInit(&self);
+    const HRESULT status = AccessibleObjectFromEvent(form, static_cast<DWORD>(TAnnouncement::ObjectId),
+                                                     CHILDID_SELF, announcement.GetAddressOf(), &self);
+    Check(SUCCEEDED(status) && announcement, "the announcement is an object of its own: " + Hex(status));
+    if (announcement) {
+        TOutBstr name;
+        announcement->get_accName(self, &name.Value);
+        const std::string sentence =
+            reader.Name8(idL_pr1) + " " + reader.Name8(idLbl_z) + " " + reader.Name8(idL_pr2);
+        Check(Utf8(name.Text()) == sentence, "the announcement reads the row as one sentence, «" + sentence +
+                                                 "»: «" + Utf8(name.Text()) + "»");
+        long count = -1;
+        Check(announcement->get_accChildCount(&count) == S_OK && count == 0,
+              "the announcement has no children");
+    }
     Check((reader.State(idL_ver) & STATE_SYSTEM_INVISIBLE) != 0, "the empty verdict is not offered");
     Check(reader.Press(idLabel1) == DISP_E_MEMBERNOTFOUND, "a label has no default action");
 }
@@ -436,9 +448,8 @@ int wmain(int argc, wchar_t** argv) {
 
     {
         const THook names(EVENT_OBJECT_NAMECHANGE, program.Id());
-        const THook alerts(EVENT_SYSTEM_ALERT, program.Id());
         const THook live(LiveRegionChanged, program.Id());
-        Check(names.Handle && alerts.Handle && live.Handle, "the WinEvent hooks are set");
+        Check(names.Handle && live.Handle, "the WinEvent hooks are set");
 
         ComPtr<IAccessible> window;
         const HRESULT status =

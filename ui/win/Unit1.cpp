@@ -2,8 +2,10 @@
 #include "ui/win/Unit1.h"
 
 #include "assets/embedded.h"
+#include "ui/layout/Spoken.h"
 #include "ui/win/FaultHandler.h"
 #include "ui/win/NewerApis.h"
+#include "ui/win/TAnnouncement.h"
 #include "ui/win/TForm1Accessible.h"
 #include "ui/win/Text.h"
 
@@ -167,6 +169,7 @@ void TForm1::OnCreate() {
     const SIZE size = ClientSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     TFaultHandler::Run([this] { CreateControls(); });
+    announcement_ = new (std::nothrow) TAnnouncement(window_);
     TForm1Accessible::DeclareLiveRegions(window_);
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -180,12 +183,17 @@ void TForm1::OnDestroy() {
 }
 
 void TForm1::DisconnectAccessible() {
-    if (!accessible_)
-        return;
-    // Readers that still hold the object get an error from here on, never a form that is gone.
-    accessible_->Disconnect();
-    CoDisconnectObject(accessible_, 0);
-    std::exchange(accessible_, nullptr)->Release();
+    // Readers that still hold the objects get an error from here on, never a form that is gone.
+    if (accessible_) {
+        accessible_->Disconnect();
+        CoDisconnectObject(accessible_, 0);
+        std::exchange(accessible_, nullptr)->Release();
+    }
+    if (announcement_) {
+        announcement_->Disconnect();
+        CoDisconnectObject(announcement_, 0);
+        std::exchange(announcement_, nullptr)->Release();
+    }
 }
 
 void TForm1::CreateControls() {
@@ -344,7 +352,10 @@ void TForm1::Sbtn_dalClick() {
     LayOutExerciseRow();
     L_ver.SetCaption(Widen(trainer_.VerdictText()));
     L_otv.SetCaption(Widen(trainer_.AnswerText()));
-    TForm1Accessible::ExerciseShown(window_);
+    // Readers hear the row whole, once, in reading order: its labels' own changes are only their names'.
+    if (announcement_)
+        announcement_->Say(
+            Widen(Spoken::ExerciseRow(trainer_.Exercise().Pr1Text, trainer_.Exercise().Pr2Text)));
 }
 
 void TForm1::LayOutExerciseRow() {
@@ -500,7 +511,10 @@ const TControl* TForm1::Control(const TControlSpec& spec) const {
 
 LRESULT TForm1::OnGetObject(WPARAM wParam, LPARAM lParam) {
     // The id is a 32-bit value that comes sign-extended or not, depending on the sender.
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+    const LONG object = static_cast<LONG>(lParam);
+    if (object == TAnnouncement::ObjectId && announcement_)
+        return LresultFromObject(__uuidof(IAccessible), wParam, announcement_);
+    if (object != OBJID_CLIENT)
         return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
     if (!accessible_)
         accessible_ = new (std::nothrow) TForm1Accessible(*this);
