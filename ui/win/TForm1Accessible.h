@@ -35,8 +35,8 @@ public:
                                const std::wstring& now);
     // The window's live regions, declared so for its life (UI Automation's LiveSetting, through Dynamic
     // Annotation): the answer and the verdict, the announcement of a new exercise (TAnnouncement), and the
-    // exercise row's labels, whose text the announcement reads. Windows 7 knows neither the property nor the
-    // live regions' event.
+    // exercise row's labels, declared still though the announcement tells their change. Windows 7 knows
+    // neither the property nor the live regions' event.
     static void DeclareLiveRegions(HWND window);
     // Before the window goes: the annotations are its.
     static void ClearLiveRegions(HWND window);

@@ -33,6 +33,15 @@ POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+// A screen reader's object of the form's, one reference held: cut off from the window and let go.
+template <class TObject> void CutOff(TObject*& object) {
+    if (!object)
+        return;
+    object->Disconnect();
+    CoDisconnectObject(object, 0);
+    std::exchange(object, nullptr)->Release();
+}
+
 // Neither the user nor a window manager may resize the window: both tracking limits are its own size.
 void KeepSize(MINMAXINFO& limits, SIZE size) {
     limits.ptMinTrackSize = {size.cx, size.cy};
@@ -184,16 +193,8 @@ void TForm1::OnDestroy() {
 
 void TForm1::DisconnectAccessible() {
     // Readers that still hold the objects get an error from here on, never a form that is gone.
-    if (accessible_) {
-        accessible_->Disconnect();
-        CoDisconnectObject(accessible_, 0);
-        std::exchange(accessible_, nullptr)->Release();
-    }
-    if (announcement_) {
-        announcement_->Disconnect();
-        CoDisconnectObject(announcement_, 0);
-        std::exchange(announcement_, nullptr)->Release();
-    }
+    CutOff(accessible_);
+    CutOff(announcement_);
 }
 
 void TForm1::CreateControls() {
