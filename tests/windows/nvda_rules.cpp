@@ -73,15 +73,16 @@ std::string NvdaName(DWORD event) {
     return {};
 }
 
-// orderedWinEventLimiter's MAX_WINEVENTS_PER_THREAD.
+// orderedWinEventLimiter's MAX_WINEVENTS_PER_THREAD, and OrderedWinEventLimiter's maxFocusItems.
 constexpr int MaxEventsPerThread = 10;
+constexpr std::size_t MaxFocusEvents = 4;
 
 // An event as the limiter keys it: (eventID, window, objectID, childID, threadID).
 using TKey = std::tuple<DWORD, HWND, LONG, LONG, DWORD>;
 
 // The events of one of NVDA's cycles, as OrderedWinEventLimiter holds them: one per key, at the place of the
-// last that came; a show drops a hide of the same object and a hide a show. Focus events are held apart and
-// never limited.
+// last that came; a show drops a hide of the same object and a hide a show. Focus events are held apart, the
+// latest four kept.
 class TLimiter {
 public:
     void Add(DWORD event, HWND window, LONG object, LONG child, DWORD thread) {
@@ -118,8 +119,13 @@ public:
                 continue;
             kept.emplace_back(at, key);
         }
+        std::vector<std::pair<long, TKey>> focus;
         for (const auto& [key, at] : focus_)
-            kept.emplace_back(at, key);
+            focus.emplace_back(at, key);
+        std::sort(focus.begin(), focus.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (focus.size() > MaxFocusEvents)
+            focus.erase(focus.begin(), focus.end() - MaxFocusEvents);
+        kept.insert(kept.end(), focus.begin(), focus.end());
         std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         TFlushed flushed;
         flushed.Held = generic_.size() + focus_.size();
