@@ -100,6 +100,13 @@ TEST(SpokenExercise, SaysBothFactorsAndTheSign) {
     EXPECT_EQ(Spoken::Exercise("", ""), "");
 }
 
+// The row before an answer is one sentence, word for word the names of its labels in reading order.
+TEST(SpokenExerciseRow, SaysTheRowAsOneSentence) {
+    EXPECT_EQ(Spoken::ExerciseRow("6,40", "19,2"), "6 запятая 40 умножить на 19 запятая 2 равно");
+    EXPECT_EQ(Spoken::ExerciseRow("15,38", "4,8"), Sentence("15,38", "4,8", ""));
+    EXPECT_EQ(Spoken::ExerciseRow("", ""), "");
+}
+
 // Only the picture and the frame are decorations; the reading order holds every other control once.
 TEST(SpokenOrder, HoldsEveryControlButTheDecorationsOnce) {
     std::set<const TControlSpec*> read(Spoken::ReadingOrder.begin(), Spoken::ReadingOrder.end());

@@ -2,14 +2,17 @@
 // The program as a Windows screen reader meets it: from a process of its own, through oleacc alone. It starts
 // the program, finds its window, reads the window's object and its children (names, roles, states, actions,
 // places, what lies at a point), types the product of the factors it reads through the keys' default action,
-// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change,
-// alert and live region, once per new verdict and never for one set again, and the new exercise's live
-// regions after «Далее». Last, in its own process, it holds the object
-// of a form of its own past the form's end, which no other process can do: COM cuts their proxies off first.
-// accessibility_client <tavrolin.exe>
+// and listens with an out-of-context WinEvent hook for what a reader would speak: the verdict's name change
+// and live region, once per new verdict and never for one set again, and after «Далее» the live region of the
+// announcement, an object of its own named by the exercise as one sentence (what NVDA makes of these events
+// is nvda_rules.cpp's). Last, in its own process, it holds the object of a form of its own past the form's
+// end, which no other process can do: COM cuts their proxies off first. accessibility_client <tavrolin.exe>
 
+#include "Check.h"
+#include "ReaderClient.h"
 #include "Win32Handles.h"
 #include "ui/win/Fonts.h"
+#include "ui/win/TAnnouncement.h"
 #include "ui/win/Unit1.h"
 
 #include <windows.h>
@@ -29,128 +32,10 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), length, nullptr, nullptr);
-    return out;
-}
-
 std::string Hex(HRESULT status) {
     char text[16];
     std::snprintf(text, sizeof(text), "0x%08lx", static_cast<unsigned long>(status));
     return text;
-}
-
-VARIANT Child(LONG id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
-// A BSTR the callee fills, freed here.
-struct TOutBstr {
-    TOutBstr() = default;
-    ~TOutBstr() { SysFreeString(Value); }
-    TOutBstr(const TOutBstr&) = delete;
-    TOutBstr& operator=(const TOutBstr&) = delete;
-    std::wstring Text() const { return Value ? std::wstring(Value, SysStringLen(Value)) : std::wstring(); }
-    BSTR Value = nullptr;
-};
-
-// Dispatches messages (the hook's events, COM's calls) until done() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-// The child ids in reading order, as the program numbers them.
-enum : LONG {
-    idLabel1 = 1,
-    idL_pr1,
-    idLbl_z,
-    idL_pr2,
-    idL_otv,
-    idSpeedButton1,
-    idL_ver,
-    idSbtn_dal,
-    idLabel7,
-    idSB7,
-    idSB8,
-    idSB9,
-    idSB4,
-    idSB5,
-    idSB6,
-    idSB1,
-    idSB2,
-    idSB3,
-    idSB0,
-    idSB_zpt,
-    idSB_bs,
-    idSpeedButton2,
-    ChildCount = idSpeedButton2,
-};
-
-// The key that types a character of an answer.
-LONG KeyFor(char c) {
-    static constexpr LONG digits[] = {idSB0, idSB1, idSB2, idSB3, idSB4, idSB5, idSB6, idSB7, idSB8, idSB9};
-    return c == ',' ? idSB_zpt : digits[c - '0'];
-}
-
-// "3 запятая 50" back to "3,50", as a listener hears it.
-std::string Written(std::string spoken) {
-    const std::string comma = " запятая ";
-    if (const auto at = spoken.find(comma); at != std::string::npos)
-        spoken.replace(at, comma.size(), ",");
-    return spoken;
-}
-
-// The exact product of two decimal-comma texts in shortest form: "3,50" and "2,3" give "8,05".
-std::string Product(const std::string& left, const std::string& right) {
-    const auto parse = [](const std::string& text, int& scale) {
-        const auto comma = text.find(',');
-        scale = comma == std::string::npos ? 0 : static_cast<int>(text.size() - comma - 1);
-        std::string digits = text;
-        if (comma != std::string::npos)
-            digits.erase(comma, 1);
-        return std::stoull(digits);
-    };
-    int leftScale = 0, rightScale = 0;
-    const unsigned long long value = parse(left, leftScale) * parse(right, rightScale);
-    const int scale = leftScale + rightScale;
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) <= scale)
-        digits.insert(0, static_cast<std::size_t>(scale + 1) - digits.size(), '0');
-    std::string text = digits.substr(0, digits.size() - scale);
-    std::string fraction = digits.substr(digits.size() - scale);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    return fraction.empty() ? text : text + "," + fraction;
 }
 
 // EVENT_OBJECT_LIVEREGIONCHANGED (Windows 8 and later), which a reader speaks for a live region.
@@ -239,24 +124,6 @@ public:
 private:
     ComPtr<IAccessible> window_;
 };
-
-struct TWindowSearch {
-    DWORD Process;
-    HWND Found;
-};
-
-BOOL CALLBACK FindForm(HWND window, LPARAM search) {
-    auto& s = *reinterpret_cast<TWindowSearch*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t title[16] = {};
-    GetWindowTextW(window, title, 16);
-    if (process == s.Process && IsWindowVisible(window) && std::wstring(title) == L"Form1") {
-        s.Found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void CheckWindowAndChildren(const TReader& reader) {
     // The window, and its children in reading order: names, roles, and the keys' action.
@@ -436,7 +303,7 @@ void CheckPlaces(const TReader& reader, HWND window) {
 }
 
 void CheckVerdicts(const TReader& reader) {
-    // Typing the product read off the factors, then a wrong answer: each verdict is named and alerted once.
+    // Typing the product read off the factors, then a wrong answer: each verdict is named and announced once.
     const std::string product =
         Product(Written(reader.Name8(idL_pr1)),
                 Written(reader.Name8(idL_pr2).substr(0, reader.Name8(idL_pr2).size() - 11)));
@@ -446,15 +313,12 @@ void CheckVerdicts(const TReader& reader) {
     const RECT typed = reader.Location(idL_otv), second = reader.Location(idL_pr2);
     Check(typed.left == second.right, "the typed answer starts where the second factor ends, not " +
                                           std::to_string(typed.left - second.right) + " px from there");
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_otv) == product.size(); }),
-          "each change of the answer is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_otv) == product.size(); }),
           "each change of the answer changes its live region (the client area's child " +
               std::to_string(idL_otv) + ")");
 
     std::size_t mark = events.size();
     reader.Press(idSpeedButton1);
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«верно» is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
           "«верно» changes the verdict's live region once");
     Check(CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1, "the verdict's name changes once");
@@ -482,19 +346,17 @@ void CheckVerdicts(const TReader& reader) {
           "a wrong last digit is typed");
     mark = events.size();
     reader.Press(idSpeedButton1);
-    Check(PumpUntil([&] { return CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 1; }), "«ошибка» is alerted");
     Check(PumpUntil([&] { return CountOf(LiveRegionChanged, idL_ver, mark) == 1; }),
           "«ошибка» changes the verdict's live region once");
     Check(reader.Name(idL_ver) == L"ошибка", "the verdict reads «ошибка»: " + reader.Name8(idL_ver));
 
-    // A new exercise blanks the verdict: its name changes, and nothing is alerted.
+    // A new exercise blanks the verdict: its name changes, and nothing is announced of it.
     mark = events.size();
     reader.Press(idSbtn_dal);
     Check(PumpUntil([&] { return CountOf(EVENT_OBJECT_NAMECHANGE, idL_ver, mark) == 1; }),
           "«Далее» blanks the verdict");
-    Check(CountOf(EVENT_SYSTEM_ALERT, idL_ver, mark) == 0, "an empty verdict is not alerted");
-    // The new exercise is heard whole: the row's three labels' live regions, in reading order, and nothing
-    // of the blank answer and verdict.
+    // The new exercise is heard whole, once: the announcement's live region, and nothing of the row's labels
+    // or of the blank answer and verdict.
     const auto liveSince = [&] {
         std::vector<std::pair<LONG, LONG>> live;
         for (auto e = events.begin() + static_cast<std::ptrdiff_t>(mark); e != events.end(); ++e)
@@ -502,13 +364,29 @@ void CheckVerdicts(const TReader& reader) {
                 live.emplace_back(e->Object, e->Child);
         return live;
     };
-    const std::vector<std::pair<LONG, LONG>> exercise = {
-        {OBJID_CLIENT, idL_pr1}, {OBJID_CLIENT, idLbl_z}, {OBJID_CLIENT, idL_pr2}};
-    Check(PumpUntil([&] { return liveSince().size() >= exercise.size(); }) && liveSince() == exercise,
-          "«Далее» changes the live regions of the client area's children " + std::to_string(idL_pr1) + ", " +
-              std::to_string(idLbl_z) + " and " + std::to_string(idL_pr2) +
-              ", in that order, and no other (" + std::to_string(liveSince().size()) +
-              " live region changes)");
+    const std::vector<std::pair<LONG, LONG>> exercise = {{TAnnouncement::ObjectId, CHILDID_SELF}};
+    Check(PumpUntil([&] { return !liveSince().empty(); }) && liveSince() == exercise,
+          "«Далее» changes the live region of the object " + std::to_string(TAnnouncement::ObjectId) +
+              " alone (" + std::to_string(liveSince().size()) + " live region changes)");
+    // The announcement as a reader takes it from the event: named by the row's labels in reading order, and
+    // not among the window's children.
+    ComPtr<IAccessible> announcement;
+    VARIANT self;
+    VariantInit(&self);
+    const HRESULT status = AccessibleObjectFromEvent(form, static_cast<DWORD>(TAnnouncement::ObjectId),
+                                                     CHILDID_SELF, announcement.GetAddressOf(), &self);
+    Check(SUCCEEDED(status) && announcement, "the announcement is an object of its own: " + Hex(status));
+    if (announcement) {
+        TOutBstr name;
+        announcement->get_accName(self, &name.Value);
+        const std::string sentence =
+            reader.Name8(idL_pr1) + " " + reader.Name8(idLbl_z) + " " + reader.Name8(idL_pr2);
+        Check(Utf8(name.Text()) == sentence, "the announcement reads the row as one sentence, «" + sentence +
+                                                 "»: «" + Utf8(name.Text()) + "»");
+        long count = -1;
+        Check(announcement->get_accChildCount(&count) == S_OK && count == 0,
+              "the announcement has no children");
+    }
     Check((reader.State(idL_ver) & STATE_SYSTEM_INVISIBLE) != 0, "the empty verdict is not offered");
     Check(reader.Press(idLabel1) == DISP_E_MEMBERNOTFOUND, "a label has no default action");
 }
@@ -563,41 +441,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     const TComApartment apartment;
 
-    // A path from the Linux side names Wine's drive Z:, the root.
-    std::wstring path = argv[1];
-    if (path.starts_with(L"/")) {
-        std::replace(path.begin(), path.end(), L'/', L'\\');
-        path.insert(0, L"Z:");
-    }
-    std::wstring command = L"\"" + path + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION program = {};
-    if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &program)) {
-        std::fprintf(stderr, "cannot start the program (%lu)\n", GetLastError());
+    const TProgram program(argv[1]);
+    form = program.Window();
+    if (!form)
         return 1;
-    }
-    // First frames take up to a few seconds with a cold wineserver: wait by polling, within a bound.
-    TWindowSearch search{program.dwProcessId, nullptr};
-    PumpUntil(
-        [&] {
-            EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
-            return search.Found != nullptr;
-        },
-        30000);
-    form = search.Found;
-    if (!form) {
-        std::fprintf(stderr, "the program's window did not appear\n");
-        TerminateProcess(program.hProcess, 1);
-        return 1;
-    }
 
     {
-        const THook names(EVENT_OBJECT_NAMECHANGE, program.dwProcessId);
-        const THook alerts(EVENT_SYSTEM_ALERT, program.dwProcessId);
-        const THook live(LiveRegionChanged, program.dwProcessId);
-        Check(names.Handle && alerts.Handle && live.Handle, "the WinEvent hooks are set");
+        const THook names(EVENT_OBJECT_NAMECHANGE, program.Id());
+        const THook live(LiveRegionChanged, program.Id());
+        Check(names.Handle && live.Handle, "the WinEvent hooks are set");
 
         ComPtr<IAccessible> window;
         const HRESULT status =
@@ -614,16 +466,12 @@ int wmain(int argc, wchar_t** argv) {
 
             // «Выход» through its action ends the program; the object left in the reader's hand then refuses.
             reader.Press(idSpeedButton2);
-            Check(WaitForSingleObject(program.hProcess, 15000) == WAIT_OBJECT_0, "«Выход» ends the program");
+            Check(program.Ended(15000), "«Выход» ends the program");
             TOutBstr name;
             Check(FAILED(window->get_accName(Child(CHILDID_SELF), &name.Value)),
                   "the object of a closed window answers with an error");
         }
     }
-    if (WaitForSingleObject(program.hProcess, 0) != WAIT_OBJECT_0)
-        TerminateProcess(program.hProcess, 1);
-    CloseHandle(program.hThread);
-    CloseHandle(program.hProcess);
     CheckCutOffWithTheForm();
     if (failures)
         std::fprintf(stderr, "%d check(s) failed\n", failures);

@@ -7,6 +7,7 @@
 // message itself (one display, one DPI), so the test sends it.
 //   windows_dpi_changed   (under Wine, on a display)
 
+#include "Check.h"
 #include "Win32Handles.h"
 #include "ui/win/Unit1.h"
 
@@ -17,15 +18,6 @@
 #include <string>
 
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
 
 // The table's rule, written out here again: a coordinate times dpi / 96, halves up; a place by its edges.
 int Scaled(int units, int dpi) {

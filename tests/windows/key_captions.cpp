@@ -4,6 +4,7 @@
 // is painted alone into a bitmap, and its caption's ink must be the ink of the same text that GDI draws at
 // that place on white.
 
+#include "Check.h"
 #include "Win32Handles.h"
 #include "ui/layout/Layout.h"
 #include "ui/win/Fonts.h"
@@ -21,15 +22,6 @@
 #include <string>
 
 namespace {
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
 
 // The smallest rectangle around the caption's ink: the text is black, every face much lighter.
 struct TInk {

@@ -3,6 +3,7 @@
 // icon MAINICON as the desktop loads it and as it is stored, the manifest, parsed by Windows' own XML parser,
 // and the version information as a file's Properties read it from the file.
 
+#include "Check.h"
 #include "Win32Handles.h"
 
 #include <windows.h>
@@ -24,15 +25,6 @@ __CRT_UUID_DECL(IXMLDOMDocument2, 0x2933bf95, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 
 namespace {
 
 using Microsoft::WRL::ComPtr;
-
-int failures = 0;
-
-void Check(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
-        ++failures;
-    }
-}
 
 class TBstr {
 public:

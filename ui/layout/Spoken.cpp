@@ -61,6 +61,13 @@ std::string Exercise(std::string_view pr1Text, std::string_view pr2Text) {
     return Number(pr1Text) + ' ' + Sign + ' ' + Number(pr2Text);
 }
 
+std::string ExerciseRow(std::string_view pr1Text, std::string_view pr2Text) {
+    if (pr1Text.empty() && pr2Text.empty())
+        return {};
+    return Name(Layout::L_pr1, pr1Text) + ' ' + Name(Layout::Lbl_z, Layout::SignCaption) + ' ' +
+           Name(Layout::L_pr2, std::string(pr2Text) + Layout::EqualsSuffix);
+}
+
 bool IsDecoration(const TControlSpec& control) {
     return control.Kind == TKind::Image || control.Kind == TKind::Shape;
 }

@@ -30,6 +30,11 @@ std::string Name(const TControlSpec& control, std::string_view caption);
 // запятая 3"; before the first exercise, with both texts empty, "".
 std::string Exercise(std::string_view pr1Text, std::string_view pr2Text);
 
+// The exercise row as it reads before an answer is typed, as one sentence: its labels' names in reading
+// order, the second factor with "равно" for its " = ". "3,50" and "2,3" give "3 запятая 50 умножить на 2
+// запятая 3 равно"; before the first exercise, with both texts empty, "".
+std::string ExerciseRow(std::string_view pr1Text, std::string_view pr2Text);
+
 // The background picture and the exercise frame: nothing to read, and not offered to readers at all, so that
 // a reader's mouse review finds the control under the pointer.
 bool IsDecoration(const TControlSpec& control);

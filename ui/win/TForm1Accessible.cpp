@@ -4,6 +4,7 @@
 #include "ui/layout/Spoken.h"
 #include "ui/win/Gdi.h"
 #include "ui/win/TAccessibleHost.h"
+#include "ui/win/TAnnouncement.h"
 #include "ui/win/TLabel.h"
 #include "ui/win/TSpeedButton.h"
 #include "ui/win/Text.h"
@@ -23,8 +24,12 @@ constexpr LONG Polite = 1;
 // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 and later; older Windows ignore it.
 constexpr DWORD LiveRegionChanged = 0x8019;
 
-bool IsLiveRegion(const TControlSpec& spec) {
-    return Spoken::IsAnnounced(spec) || Spoken::IsOnExerciseRow(spec);
+// Calls visit(objectId, childId) for each of the window's live regions (TForm1Accessible.h).
+template <class TVisit> void ForEachLiveRegion(TVisit visit) {
+    visit(TAnnouncement::ObjectId, CHILDID_SELF);
+    for (const TControlSpec* spec : Spoken::ReadingOrder)
+        if (Spoken::IsAnnounced(*spec) || Spoken::IsOnExerciseRow(*spec))
+            visit(OBJID_CLIENT, TForm1Accessible::ChildId(*spec));
 }
 
 Microsoft::WRL::ComPtr<IAccPropServices> PropertyServices() {
@@ -99,15 +104,14 @@ void TForm1Accessible::CaptionChanged(HWND window, const TControlSpec& label, co
     // Offered only while it has a text, so its emptiness is a state.
     if (before.empty() != now.empty())
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, id);
-    // Readers speak an alert wherever their attention is (NVDA only for an object whose role is an alert).
-    if (now.empty())
-        return;
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, id);
-    NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, id);
+    // The live region alone tells it: readers speak it wherever their attention is, and an alert as well
+    // would be said a second time (NVDA speaks an alert for an object whose role is an alert).
+    if (!now.empty())
+        NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, id);
 }
 
 void TForm1Accessible::DeclareLiveRegions(HWND window) {
-    // Without the service (no COM apartment, say) the window still names and alerts.
+    // Without the service (no COM apartment, say) the window still names and announces.
     const Microsoft::WRL::ComPtr<IAccPropServices> services = PropertyServices();
     if (!window || !services)
         return;
@@ -115,10 +119,10 @@ void TForm1Accessible::DeclareLiveRegions(HWND window) {
     VariantInit(&polite);
     polite.vt = VT_I4;
     polite.lVal = Polite;
-    for (const TControlSpec* spec : Spoken::ReadingOrder)
-        if (IsLiveRegion(*spec))
-            services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT),
-                                  static_cast<DWORD>(ChildId(*spec)), LiveSettingProperty, polite);
+    ForEachLiveRegion([&](LONG object, LONG child) {
+        services->SetHwndProp(window, static_cast<DWORD>(object), static_cast<DWORD>(child),
+                              LiveSettingProperty, polite);
+    });
 }
 
 void TForm1Accessible::ClearLiveRegions(HWND window) {
@@ -126,18 +130,9 @@ void TForm1Accessible::ClearLiveRegions(HWND window) {
     if (!window || !services)
         return;
     MSAAPROPID property = LiveSettingProperty;
-    for (const TControlSpec* spec : Spoken::ReadingOrder)
-        if (IsLiveRegion(*spec))
-            services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT),
-                                     static_cast<DWORD>(ChildId(*spec)), &property, 1);
-}
-
-void TForm1Accessible::ExerciseShown(HWND window) {
-    if (!window)
-        return;
-    for (const TControlSpec* spec : Spoken::ReadingOrder)
-        if (IsLiveRegion(*spec) && !Spoken::IsAnnounced(*spec))
-            NotifyWinEvent(LiveRegionChanged, window, OBJID_CLIENT, ChildId(*spec));
+    ForEachLiveRegion([&](LONG object, LONG child) {
+        services->ClearHwndProps(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &property, 1);
+    });
 }
 
 HRESULT TForm1Accessible::QueryInterface(REFIID riid, void** object) {

@@ -30,19 +30,16 @@ public:
     // The child id under which a control is offered; CHILDID_SELF for one that is not.
     static LONG ChildId(const TControlSpec& control);
     // Tells readers that a label's caption changed: its name always, and for a label that announces itself
-    // the new text too, the moment it appears.
+    // the new text too, the moment it appears, once (its live region's change).
     static void CaptionChanged(HWND window, const TControlSpec& label, const std::wstring& before,
                                const std::wstring& now);
-    // The exercise row's labels, the answer and the verdict are live regions: declared so for the window's
-    // life (UI Automation's LiveSetting, through Dynamic Annotation), each raises its live region's change as
-    // it shows a new text, and a reader speaks it wherever the pupil is. Windows 7 knows neither and keeps
-    // to the names and alerts.
+    // The window's live regions, declared so for its life (UI Automation's LiveSetting, through Dynamic
+    // Annotation): the answer and the verdict, the announcement of a new exercise (TAnnouncement), and the
+    // exercise row's labels, declared still though the announcement tells their change. Windows 7 knows
+    // neither the property nor the live regions' event.
     static void DeclareLiveRegions(HWND window);
     // Before the window goes: the annotations are its.
     static void ClearLiveRegions(HWND window);
-    // The row shows a new exercise: its labels' live regions change in reading order, the sign's too, so the
-    // exercise is heard whole («3 запятая 50», «умножить на», «2 запятая 3 равно»).
-    static void ExerciseShown(HWND window);
 
     // IUnknown. Every COM method is STDMETHODCALLTYPE, as the interfaces declare it: stdcall on 32-bit
     // Windows, where an override without it does not compile.

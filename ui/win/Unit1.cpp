@@ -2,8 +2,10 @@
 #include "ui/win/Unit1.h"
 
 #include "assets/embedded.h"
+#include "ui/layout/Spoken.h"
 #include "ui/win/FaultHandler.h"
 #include "ui/win/NewerApis.h"
+#include "ui/win/TAnnouncement.h"
 #include "ui/win/TForm1Accessible.h"
 #include "ui/win/Text.h"
 
@@ -29,6 +31,15 @@ constexpr UINT WM_GETDPISCALEDSIZE_ = 0x02E4;
 
 POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+// A screen reader's object of the form's, one reference held: cut off from the window and let go.
+template <class TObject> void CutOff(TObject*& object) {
+    if (!object)
+        return;
+    object->Disconnect();
+    CoDisconnectObject(object, 0);
+    std::exchange(object, nullptr)->Release();
 }
 
 // Neither the user nor a window manager may resize the window: both tracking limits are its own size.
@@ -169,6 +180,7 @@ void TForm1::OnCreate() {
     const SIZE size = ClientSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     TFaultHandler::Run([this] { CreateControls(); });
+    announcement_ = new (std::nothrow) TAnnouncement(window_);
     TForm1Accessible::DeclareLiveRegions(window_);
     TFaultHandler::Run([this] { FormCreate(); });
 }
@@ -182,12 +194,9 @@ void TForm1::OnDestroy() {
 }
 
 void TForm1::DisconnectAccessible() {
-    if (!accessible_)
-        return;
-    // Readers that still hold the object get an error from here on, never a form that is gone.
-    accessible_->Disconnect();
-    CoDisconnectObject(accessible_, 0);
-    std::exchange(accessible_, nullptr)->Release();
+    // Readers that still hold the objects get an error from here on, never a form that is gone.
+    CutOff(accessible_);
+    CutOff(announcement_);
 }
 
 void TForm1::CreateControls() {
@@ -346,7 +355,10 @@ void TForm1::Sbtn_dalClick() {
     LayOutExerciseRow();
     L_ver.SetCaption(Widen(trainer_.VerdictText()));
     L_otv.SetCaption(Widen(trainer_.AnswerText()));
-    TForm1Accessible::ExerciseShown(window_);
+    // Readers hear the row whole, once, in reading order: its labels' own changes are only their names'.
+    if (announcement_)
+        announcement_->Say(
+            Widen(Spoken::ExerciseRow(trainer_.Exercise().Pr1Text, trainer_.Exercise().Pr2Text)));
 }
 
 void TForm1::LayOutExerciseRow() {
@@ -502,7 +514,10 @@ const TControl* TForm1::Control(const TControlSpec& spec) const {
 
 LRESULT TForm1::OnGetObject(WPARAM wParam, LPARAM lParam) {
     // The id is a 32-bit value that comes sign-extended or not, depending on the sender.
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+    const LONG object = static_cast<LONG>(lParam);
+    if (object == TAnnouncement::ObjectId && announcement_)
+        return LresultFromObject(__uuidof(IAccessible), wParam, announcement_);
+    if (object != OBJID_CLIENT)
         return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
     if (!accessible_)
         accessible_ = new (std::nothrow) TForm1Accessible(*this);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class TAnnouncement;
 class TForm1Accessible;
 
 class TForm1 : public TAccessibleHost {
@@ -140,4 +141,6 @@ private:
     std::string pictureFault_;
     // Made when a screen reader first asks, one reference held; cut off from the form when the window goes.
     TForm1Accessible* accessible_ = nullptr;
+    // The new exercise as one sentence, for readers: made with the window, as it is told before it is asked.
+    TAnnouncement* announcement_ = nullptr;
 };
