@@ -54,4 +54,6 @@ def chromium_violations(browser):
 
 
 def watch_firefox(browser):
+    """Listens in every document the tab opens from now on; the page's realm, not a sandbox, so that the page's
+    own events reach it."""
     browser.call("script.addPreloadScript", functionDeclaration=f"() => {{ {LISTEN} }}")

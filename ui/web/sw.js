@@ -7,8 +7,10 @@ const prefix = "tavrolin-";
 const cacheName = prefix + "@PROJECT_VERSION@";
 const files = [@TAVROLIN_OFFLINE_FILES@];
 
+// From the server itself, not from the browser's HTTP cache, which may still hold the files of the release before.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, {cache: "reload"})))));
 });
 
 self.addEventListener("activate", (event) => {
