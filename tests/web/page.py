@@ -78,7 +78,8 @@ class Page:
 ROW_PLACES = """new Promise((done) => setTimeout(() => done(['L_pr1', 'Lbl_z', 'L_pr2', 'L_otv'].map((id) => {
   const label = document.getElementById(id), shown = label.querySelector('.shown'), text = document.createRange();
   text.selectNodeContents(shown);
-  return {id, text: shown.textContent, left: label.getBoundingClientRect().left, width: text.getBoundingClientRect().width};
+  return {id, text: shown.textContent, left: label.getBoundingClientRect().left,
+          width: text.getBoundingClientRect().width};
 }))))"""
 
 
@@ -94,9 +95,10 @@ def check_row(row, what):
 
 def row_follows_widths(evaluate, click, changes=3, tries=60):
     """«Далее» again and again, in any browser (evaluate(js) gives a script's value, click(id) clicks a
-    control): after each new exercise its texts are the engine's and each label of the row starts where the
-    text before it ends; checked until the first factor's width has changed `changes` times, moving the
-    sign, the second factor and the answer, and the second factor's too, moving the answer."""
+    control): after each new exercise the row reads two factors, the sign and " = ", with no answer, and each
+    label starts where the text before it ends; checked until the first factor's width has changed `changes`
+    times, moving the sign, the second factor and the answer, and the second factor's too, moving the
+    answer."""
     last = evaluate(ROW_PLACES)
     check_row(last, "at start")
     moved = {"L_pr1": 0, "L_pr2": 0}
@@ -118,7 +120,8 @@ def row_follows_widths(evaluate, click, changes=3, tries=60):
 FORM_BOX = """(() => { const r = document.getElementById('Form1').getBoundingClientRect(), e = document.documentElement;
   return {box: [r.left, r.top, r.width, r.height], view: [e.clientWidth, e.clientHeight],
           scrolls: [e.scrollWidth > e.clientWidth, e.scrollHeight > e.clientHeight, scrollX, scrollY],
-          fonts: ['L_pr1', 'SB7', 'Label1'].map((id) => getComputedStyle(document.getElementById(id)).fontSize)}; })()"""
+          fonts: ['L_pr1', 'SB7', 'Label1'].map((id) => getComputedStyle(document.getElementById(id)).fontSize)};
+})()"""
 
 
 def fitted(evaluate, width, height, ratio, timeout=10):

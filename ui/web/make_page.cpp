@@ -224,8 +224,7 @@ std::string Page(std::vector<std::string> scripts) {
             "button{border:" +
             Px(1) + " solid #ADADAD;border-radius:0;background:" + Colour(clBtnFace) +
             "}\nbutton.hot{background:#E5F1FB;border-color:#0078D7}\n"
-            "button.pressed,button:focus-visible:active{background:#CCE4F7;border-color:#"
-            "005499}\n"
+            "button.pressed,button:focus-visible:active{background:#CCE4F7;border-color:#005499}\n"
             "#exercise{display:contents}\n"
             ".ended>:not(#Image1):not(#Label1):not(#ended){display:none}\n"
             "#ended{display:none;left:0;top:0;width:100%;height:100%}\n.ended>#ended{display:block}\n"
