@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
-exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load.
+exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load. Then
+after each «Далее» the exercise row stands where its texts' widths put it, and the form fits a board, a
+tablet and a phone, each way up.
     firefox_test.py <page folder>"""
 import pathlib
 import sys
 import time
 
 from firefox import Firefox
-from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, product_text
+from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text, row_follows_widths
 
 
 def main():
@@ -43,6 +45,12 @@ def main():
         not_loaded = browser.evaluate(FONTS_NOT_LOADED)
         if not_loaded:
             raise AssertionError(f"faces not loaded from file://: {not_loaded}")
+        row_follows_widths(browser.evaluate, click)
+        for width, height, ratio in ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3),
+                                     (320, 320, 1), (393, 612, 1)):
+            browser.call("browsingContext.setViewport", context=browser.context,
+                         viewport={"width": width, "height": height}, devicePixelRatio=ratio)
+            fitted(browser.evaluate, width, height, ratio)
     finally:
         browser.close()
     print("web.firefox.right: passed")

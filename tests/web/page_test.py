@@ -5,15 +5,18 @@
 The page is opened from file://, as a teacher's folder is; the scenario "served" opens it from a local static
 server instead. Keys are clicked with the mouse at their places; what the page shows is read from its drawn
 texts and colours; what a reader hears is read from the browser's accessibility tree."""
+import base64
 import functools
 import http.server
 import os
 import pathlib
+import struct
 import sys
 import threading
+import zlib
 
 from chromium import Chromium
-from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, product_text
+from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, fitted, product_text, row_follows_widths
 
 SCENARIOS = {}
 
@@ -299,6 +302,133 @@ def next_announced(browser, page, origin):
     wanted = [("polite", f"{spoken(pr1)} умножить на {spoken(pr2)} равно"), ("polite", ""), ("polite", "")]
     expect("live regions", live_regions(settled_tree(browser, lambda tree: live_regions(tree) == wanted)),
            wanted)
+
+
+# After each «Далее» the sign, the second factor and the answer stand where the text before them ends, also
+# after exercises whose factors differ in width.
+@scenario
+def row(browser, page, origin):
+    row_follows_widths(browser.evaluate, page.click)
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    return a if abs(p - a) <= min(abs(p - b), abs(p - c)) else b if abs(p - b) <= abs(p - c) else c
+
+
+def pixels(browser, x, y, width, height):
+    """The device pixels that the page shows in a box of CSS pixels, as rows of (r, g, b): Chromium's PNG of
+    it, 8-bit RGB or RGBA, unfiltered here."""
+    shot = browser.call("Page.captureScreenshot", format="png",
+                        clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+    data = base64.b64decode(shot["data"])
+    chunks, at = {}, 8
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + size]
+        at += 12 + size
+    w, h, _, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    step = {2: 3, 6: 4}[colour]
+    raw, stride = zlib.decompress(chunks[b"IDAT"]), w * step
+    rows, prev = [], bytearray(stride)
+    for r in range(h):
+        kind, line = raw[r * (stride + 1)], bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b, c = (line[i - step] if i >= step else 0), prev[i], (prev[i - step] if i >= step else 0)
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, paeth(a, b, c))[kind]) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
+        prev = line
+    return rows
+
+
+FRAME_PEN, WHITE = (0x80, 0x80, 0x80), (0xFF, 0xFF, 0xFF)
+
+
+# At every screen from 320 × 320 to a 4K board, either way up, at 1, 2 and 3 device pixels to the pixel, the
+# whole form shows as large as it fits, centred, after each change of size as at the start (fitted); and the
+# frame's line is crisp, in the pen's grey with nothing between it and the white.
+@scenario
+def fit(browser, page, origin):
+    screens = [(1920, 1080, 1), (1366, 768, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3),
+               (320, 320, 1), (3840, 2160, 1), (1024, 768, 2), (393, 612, 1), (500, 1200, 2)]
+    for width, height, ratio in screens:
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                     mobile=False)
+        left, top, w, h = fitted(browser.evaluate, width, height, ratio)
+        # Down the middle of the frame's top edge: white, then the pen's grey, then white, with no blend.
+        scale = w / 393
+        column = [p[0] for p in pixels(browser, left + (16 + 361 / 2) * scale, top + 114 * scale, 1 / ratio,
+                                       12 * scale)]
+        shades = [p for i, p in enumerate(column) if i == 0 or p != column[i - 1]]
+        expect(f"the frame's top edge at {width} x {height} x {ratio}", shades, [WHITE, FRAME_PEN, WHITE])
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def finger(browser, kind, *points):
+    browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=[{"x": x, "y": y} for x, y in points])
+
+
+def face_pixel(browser, id):
+    """A pixel of the key's face, away from its caption and its border."""
+    x, y = browser.evaluate(f"(() => {{ const r = document.getElementById('{id}').getBoundingClientRect();"
+                            " return [r.left + 4, r.top + 4]; })()")
+    return pixels(browser, x, y, 1, 1)[0][0]
+
+
+# A finger on a phone's screen does what the mouse does: a key looks pressed while the finger holds it and
+# normal once lifted (not hot, as no pointer is over it); it types when the finger lifts on it, also after a
+# long press, and nothing when the finger slides off; two quick taps type two digits, with no zoom; a long
+# press on a key or a text starts no selection, and no menu opens there, nor on a right click.
+@scenario
+def touch(browser, page, origin):
+    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page = Page(browser, origin + "index.html")
+    fitted(browser.evaluate, 390, 844, 3)
+    browser.evaluate("""(() => { window.asked = []; for (const kind of ['selectstart', 'contextmenu'])
+      addEventListener(kind, (event) => asked.push(kind + (event.defaultPrevented ? ' refused' : ''))); })()""")
+    answer = lambda: page.state()["answer"]
+    normal = face_pixel(browser, "SB7")
+    x, y = page.centre("SB7")
+    finger(browser, "touchStart", (x, y))
+    pressed = face_pixel(browser, "SB7")
+    expect("the face held, against the mouse's pressed face", pressed, (0xCC, 0xE4, 0xF7))
+    expect("typed while held", answer(), "")
+    finger(browser, "touchEnd")
+    expect("lifted on the key", answer(), "7")
+    expect("the face lifted", face_pixel(browser, "SB7"), normal)
+
+    x, y = page.centre("SB8")
+    off = page.centre("Label7")
+    finger(browser, "touchStart", (x, y))
+    for i in range(1, 11):
+        finger(browser, "touchMove", (x + (off[0] - x) * i / 10, y + (off[1] - y) * i / 10))
+    expect("the face slid off", face_pixel(browser, "SB8"), normal)
+    finger(browser, "touchEnd")
+    expect("slid off the key", answer(), "7")
+
+    x, y = page.centre("SB9")
+    for _ in range(2):
+        finger(browser, "touchStart", (x, y))
+        finger(browser, "touchEnd")
+    expect("two quick taps", answer(), "799")
+    expect("zoomed by two taps", browser.evaluate("visualViewport.scale"), 1)
+
+    for id in ("SB1", "Label7", "L_pr1", "Label1"):
+        x, y = page.centre(id)
+        finger(browser, "touchStart", (x, y))
+        browser.evaluate("new Promise((done) => setTimeout(done, 1000))")
+        if id == "SB1":
+            expect("the face in a long press", face_pixel(browser, "SB1"), pressed)
+        finger(browser, "touchEnd")
+    expect("a long press on «1» and on texts", answer(), "7991")
+    x, y = page.centre("SB2")
+    browser.mouse("mousePressed", x, y, "right", 2, 1)
+    browser.mouse("mouseReleased", x, y, "right", 0, 1)
+    expect("selection", browser.evaluate("getSelection().toString()"), "")
+    asked = browser.evaluate("asked")
+    if not asked or any(a != "contextmenu refused" for a in asked):
+        raise AssertionError(f"a long press or a right click started a selection or a menu: {asked}")
 
 
 def main():

@@ -72,12 +72,9 @@
   // A left click with a right click inside it is still a click, as in the windows; a browser may drop it,
   // since its last press was the right button's. Then the page makes up for it, once.
   let held = null, interrupted = false;
-  // The pressed face too: while the left button holds a key, it looks pressed whenever the pointer is on it
-  // (the CSS pairs the class with :hover), also once it comes back after dragging off.
   document.addEventListener("mousedown", (event) => {
     if (event.button === 0) {
       held = event.target.closest("button");
-      held?.classList.add("pressed");
       interrupted = false;
     } else if (held !== null) {
       interrupted = true;
@@ -93,16 +90,58 @@
         owed = null;
       });
     }
-    held?.classList.remove("pressed");
     held = null;
   });
+  // The pressed face, for a mouse, a pen and a finger alike: while the left button or a finger holds a key
+  // and the pointer is on it. The click is the browser's: a tap clicks when it lifts, a slide is a pan.
+  let pressed = null;
+  const onPressed = (event) =>
+    pressed !== null && pressed.contains(event.target) && !pressed.contains(event.relatedTarget);
+  document.addEventListener("pointerdown", (event) => {
+    if (!event.isPrimary || event.button !== 0) return;
+    pressed = event.target.closest("button");
+    if (pressed === null) return;
+    pressed.classList.add("pressed");
+  });
+  // The hot face under a mouse or a pen, not where a finger was, which :hover would keep.
+  document.addEventListener("pointerover", (event) => {
+    if (event.pointerType !== "touch") event.target.closest("button")?.classList.add("hot");
+    if (onPressed(event)) pressed.classList.add("pressed");
+  });
+  document.addEventListener("pointerout", (event) => {
+    event.target.closest("button")?.classList.remove("hot");
+    if (onPressed(event)) pressed.classList.remove("pressed");
+  });
+  for (const type of ["pointerup", "pointercancel"])
+    document.addEventListener(type, (event) => {
+      if (!event.isPrimary || pressed === null) return;
+      pressed.classList.remove("pressed");
+      pressed = null;
+    });
+  // A long press selects nothing (the CSS) and opens no menu.
+  form.addEventListener("contextmenu", (event) => event.preventDefault());
   // Typing enters nothing, as in the windows: the keypad is the way in. Escape does what «Выход» does.
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape") end();
   });
 
+  // The form as large as the screen holds it, centred, its origin on a device pixel: the layout's lengths
+  // times one scale, --s, so that text and lines are drawn at the new size. Again when the screen turns.
+  function fit() {
+    const { clientWidth: width, clientHeight: height } = document.documentElement;
+    form.style.setProperty("--s", "1");
+    const scale = Math.min(width / form.offsetWidth, height / form.offsetHeight);
+    const ratio = window.devicePixelRatio;
+    const origin = (room) => Math.max(0, Math.floor((room / 2) * ratio)) / ratio + "px";
+    form.style.left = origin(width - form.offsetWidth * scale);
+    form.style.top = origin(height - form.offsetHeight * scale);
+    form.style.setProperty("--s", String(scale));
+    placeRow();
+  }
+  window.addEventListener("resize", fit);
+
   engine._tv_start();
   show();
-  placeRow();
+  fit();
   form.dataset.ready = "";
 }

@@ -58,6 +58,15 @@ std::string Half(int n) {
     return std::to_string(n / 2) + (n % 2 ? ".5" : "");
 }
 
+// A length of the layout as CSS: its pixels times the form's one scale, --s, which the page's script sets so
+// that the form fits the screen; 1 at the layout's own size.
+std::string Px(const std::string& n) {
+    return "calc(var(--s)*" + n + "px)";
+}
+std::string Px(int n) {
+    return Px(std::to_string(n));
+}
+
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -83,8 +92,8 @@ std::string Escaped(std::string_view text) {
 
 std::string Font(const TFontSpec& font) {
     const TFace& face = FaceOf(font.Family);
-    return "font:" + std::string(font.Bold ? "bold " : "") + std::to_string(font.PixelSize) + "px \"" +
-           face.Free + "\",\"" + face.Family + "\"," + face.Generic + ";color:" + Colour(font.Color) + ";";
+    return "font:" + std::string(font.Bold ? "bold " : "") + Px(font.PixelSize) + " \"" + face.Free +
+           "\",\"" + face.Family + "\"," + face.Generic + ";color:" + Colour(font.Color) + ";";
 }
 
 // The labels whose text changes as the drill goes on; the page's script copies it from the engine.
@@ -101,18 +110,18 @@ int StackIndex(const TControlSpec& c) {
 
 std::string Style(const TControlSpec& c) {
     const TPlace& p = c.Place;
-    std::string css = "#" + std::string(c.Name) + "{left:" + std::to_string(p.Left) +
-                      "px;top:" + std::to_string(p.Top) + "px;z-index:" + std::to_string(StackIndex(c)) + ";";
+    std::string css = "#" + std::string(c.Name) + "{left:" + Px(p.Left) + ";top:" + Px(p.Top) +
+                      ";z-index:" + std::to_string(StackIndex(c)) + ";";
     // A self-sizing label takes its text's width, as it is measured again when created.
     if (!(c.Kind == TKind::Label && c.Label.AutoSize))
-        css += "width:" + std::to_string(p.Width) + "px;height:" + std::to_string(p.Height) + "px;";
+        css += "width:" + Px(p.Width) + ";height:" + Px(p.Height) + ";";
     switch (c.Kind) {
     case TKind::Image:
         break;
     case TKind::Shape:
         // A rounded rectangle through its outermost pixels, its corner ellipse a quarter of its shorter side.
-        css += "border:1px solid " + Colour(c.PenColor) +
-               ";border-radius:" + Half(std::min(p.Width, p.Height) / 4) + "px;";
+        css += "border:" + Px(1) + " solid " + Colour(c.PenColor) +
+               ";border-radius:" + Px(Half(std::min(p.Width, p.Height) / 4)) + ";";
         break;
     case TKind::SpeedButton:
         css += Font(c.Font);
@@ -158,9 +167,8 @@ std::string Page(const std::vector<std::string>& scripts) {
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"google\" content=\"notranslate\">\n"
-        "<meta name=\"viewport\" content=\"width=" +
-        std::to_string(Layout::Form.Width) + "\">\n<title>" + Layout::AccessibleFormName +
-        "</title>\n<style>\n";
+        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n<title>" +
+        std::string(Layout::AccessibleFormName) + "</title>\n<style>\n";
     for (const TControlSpec* c : Layout::Controls)
         if (c->Kind == TKind::Label || c->Kind == TKind::SpeedButton) {
             const std::string file = FileOf(c->Font);
@@ -170,33 +178,34 @@ std::string Page(const std::vector<std::string>& scripts) {
                     "\";font-weight:" + (c->Font.Bold ? "bold" : "normal") + ";src:url(\"fonts/" + file +
                     ".woff2\") format(\"woff2\")}\n";
         }
-    page += "html{background:" + Colour(clGray) + "}\nbody{margin:0}\n";
-    // The form at the page's top left, on whole pixels: centred, it could stand half a pixel off and blur.
+    // The form at the page's top left, out of the page's flow, until the script scales it to fit the screen
+    // and centres it; the page itself never scrolls, nor does a phone enlarge its text when turned. A
+    // finger's two quick taps are two clicks, not a zoom.
+    page +=
+        "html{background:" + Colour(clGray) +
+        ";overflow:hidden;-webkit-text-size-adjust:100%;text-size-adjust:100%;touch-action:manipulation}\n"
+        "body{margin:0}\n";
     page += "#" + std::string(Layout::FormCaption) +
-            "{position:relative;overflow:hidden;width:" + std::to_string(Layout::Form.Width) +
-            "px;height:" + std::to_string(Layout::Form.Height) +
-            "px;border-radius:" + Half(Layout::CornerEllipse) + "px;background:" + Colour(Layout::FormColor) +
-            ";" + Font(Layout::FormFont) +
-            "user-select:none;-webkit-user-select:none;touch-action:manipulation;cursor:default}\n"
+            "{--s:1;position:absolute;left:0;top:0;overflow:hidden;width:" + Px(Layout::Form.Width) +
+            ";height:" + Px(Layout::Form.Height) + ";border-radius:" + Px(Half(Layout::CornerEllipse)) +
+            ";background:" + Colour(Layout::FormColor) + ";" + Font(Layout::FormFont) +
+            "user-select:none;-webkit-user-select:none;-webkit-touch-callout:none;cursor:default}\n"
             "#Form1>*,#exercise>*{position:absolute;box-sizing:border-box;margin:0;padding:0}\n"
             ".label{white-space:pre;line-height:normal}\n"
             ".spoken{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:"
             "nowrap}\n"
-            "button{border:1px solid #ADADAD;border-radius:0;background:" +
-            Colour(clBtnFace) +
-            "}\nbutton:hover{background:#E5F1FB;border-color:#0078D7}\n"
-            "button:active:hover,button.pressed:hover,button:focus-visible:active{background:#CCE4F7;border-"
-            "color:#005499}\n"
+            "button{border:" +
+            Px(1) + " solid #ADADAD;border-radius:0;background:" + Colour(clBtnFace) +
+            "}\nbutton.hot{background:#E5F1FB;border-color:#0078D7}\n"
+            "button.pressed,button:focus-visible:active{background:#CCE4F7;border-color:#005499}\n"
             "#exercise{display:contents}\n"
             ".ended>:not(#Image1):not(#Label1):not(#ended){display:none}\n"
             "#ended{display:none;left:0;top:0;width:100%;height:100%}\n.ended>#ended{display:block}\n"
             "#ended p{position:absolute;left:0;width:100%;top:" +
-            std::to_string(Layout::Label7.Place.Top - 80) + "px;margin:0;text-align:center;" +
-            Font(Layout::Prompt) + "}\n#again{position:absolute;left:" + std::to_string(buttonLeft) +
-            "px;top:" + std::to_string(Layout::Label7.Place.Top) +
-            "px;width:" + std::to_string(Layout::Sbtn_dal.Place.Width) +
-            "px;height:" + std::to_string(Layout::Sbtn_dal.Place.Height) + "px;" + Font(Layout::Action) +
-            "}\n";
+            Px(Layout::Label7.Place.Top - 80) + ";margin:0;text-align:center;" + Font(Layout::Prompt) +
+            "}\n#again{position:absolute;left:" + Px(buttonLeft) + ";top:" + Px(Layout::Label7.Place.Top) +
+            ";width:" + Px(Layout::Sbtn_dal.Place.Width) + ";height:" + Px(Layout::Sbtn_dal.Place.Height) +
+            ";" + Font(Layout::Action) + "}\n";
     for (const TControlSpec* c : Layout::Controls)
         page += Style(*c);
     page += "</style>\n</head>\n<body>\n<main id=\"" + std::string(Layout::FormCaption) + "\" aria-label=\"" +
