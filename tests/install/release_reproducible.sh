@@ -68,9 +68,13 @@ dpkg-deb -x "$work/out-b/tavrolin_${version}_amd64.deb" "$unpacked/deb"
 (cd "$unpacked" && cmake -E tar xf "$work/out-b/tavrolin-$version-windows-x86_64.zip" &&
   cmake -E tar xf "$work/out-b/tavrolin-$version-web.zip")
 for program in "$unpacked/deb/usr/bin/tavrolin" "$unpacked/tavrolin-$version-windows-x86_64/tavrolin.exe" \
-  "$unpacked/tavrolin-$version-web/index.html"; do
+  "$unpacked/tavrolin-$version-web/index.html" "$unpacked/tavrolin-$version-web/sw.js"; do
   for tree in "$work/a" "$work/b"; do
     ! grep -qF "$tree" "$program" || fail "$program names the build folder $tree"
   done
+done
+# The web page's folder whole: what it needs to be installed and to work offline too.
+for f in index.html background.jpg manifest.webmanifest sw.js icon-32.png icon-192.png icon-512.png; do
+  [ -f "$unpacked/tavrolin-$version-web/$f" ] || fail "the web zip lacks $f"
 done
 echo "two releases in different folders, time zones, locales and umasks gave the same bytes"

@@ -3,20 +3,31 @@
 """The main scenario in Firefox, the page opened from file://: the pupil reads the exercise and types its
 exact product with the mouse, and sees green «верно»; one digit more, red «ошибка». The faces load. Then
 after each «Далее» the exercise row stands where its texts' widths put it, and the form fits a board, a
-tablet and a phone, each way up.
+tablet and a phone, each way up. The page's policy blocks nothing, there and served from this machine, where the
+page registers its service worker.
     firefox_test.py <page folder>"""
+import functools
+import http.server
 import pathlib
 import sys
+import threading
 import time
 
+import policy
 from firefox import Firefox
 from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text, row_follows_widths
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
 
 def main():
     folder = pathlib.Path(sys.argv[1]).resolve()
     browser = Firefox()
     try:
+        policy.watch_firefox(browser)
         browser.navigate(folder.as_uri() + "/index.html")
         deadline = time.monotonic() + 30
         while not browser.evaluate("'ready' in document.getElementById('Form1').dataset"):
@@ -51,6 +62,24 @@ def main():
             browser.call("browsingContext.setViewport", context=browser.context,
                          viewport={"width": width, "height": height}, devicePixelRatio=ratio)
             fitted(browser.evaluate, width, height, ratio)
+
+        violations = browser.evaluate(policy.VIOLATIONS)
+        if violations:
+            raise AssertionError(f"the page's policy blocked: {violations}")
+
+        # Served from this machine, the page also registers its service worker, which the policy allows.
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser.navigate(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        deadline = time.monotonic() + 30
+        while not browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => r?.active != null)"):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no service worker; the page's policy blocked: {browser.evaluate(policy.VIOLATIONS)}")
+            time.sleep(0.05)
+        violations = browser.evaluate(policy.VIOLATIONS)
+        server.shutdown()
+        if violations:
+            raise AssertionError(f"served, the page's policy blocked: {violations}")
     finally:
         browser.close()
     print("web.firefox.right: passed")

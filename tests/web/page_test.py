@@ -15,6 +15,7 @@ import sys
 import threading
 import zlib
 
+import policy
 from chromium import Chromium
 from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, fitted, product_text, row_follows_widths
 
@@ -32,12 +33,13 @@ def expect(what, got, wanted):
 
 
 def only_from(browser, origin):
-    """Every request the page made went to its own folder or was inline data, none to another host, and each
-    face it sets text in loaded."""
+    """Every request the page made went to its own folder or was inline data, none to another host; each
+    face it sets text in loaded; its policy blocked nothing, and nothing wrote an error to the console."""
     for url in browser.requested():
         if not (url.startswith(origin) or url.startswith("data:")):
             raise AssertionError(f"the page asked for {url}, outside {origin}")
     expect("faces not loaded", browser.evaluate(FONTS_NOT_LOADED), [])
+    expect("errors and policy violations", policy.chromium_violations(browser), [])
 
 
 def right_product(browser, page, origin):
@@ -58,15 +60,17 @@ def right_product(browser, page, origin):
 
 
 # The pupil reads the exercise and types its exact product: green «верно»; one digit more, red «ошибка»;
-# taken back, green again. The page asks for nothing beyond its own folder, and its faces load.
+# taken back, green again. The page asks for nothing beyond its own folder, its faces load, and nothing is
+# blocked or fails, also where nothing is to be installed or kept offline.
 @scenario
 def right(browser, page, origin):
     right_product(browser, page, origin)
 
 
-# The same from a static web server on this machine.
+# The same from a static web server on this machine, where the page also registers its service worker.
 @scenario
 def served(browser, page, origin):
+    browser.wait_for("navigator.serviceWorker.getRegistration().then((r) => r !== undefined && r.active !== null)")
     right_product(browser, page, origin)
 
 
@@ -447,8 +451,13 @@ def main():
         origin = folder.as_uri() + "/"
     browser = Chromium()
     try:
+        policy.watch_chromium(browser)
         page = Page(browser, origin + "index.html")
         SCENARIOS[name](browser, page, origin)
+    except Exception:
+        # Often the cause: a script, style or file the policy blocked.
+        print("errors and policy violations:", policy.chromium_violations(browser), file=sys.stderr)
+        raise
     finally:
         browser.close()
         if server is not None:

@@ -4,8 +4,12 @@
 // order a reader meets them, the keys as buttons with the names a reader hears.
 //   make_page <index.html> <script>...     the page, the scripts inside, its faces in fonts/<file>.woff2
 //   make_page --text <file> <text file>    every character the page sets in that file's face, for its subset
+//   make_page --manifest <file> <side>...  the web app manifest, for a browser that installs the page, with
+//                                          its icons icon-<side>.png
 #include "exercise/trainer.h"
 #include "ui/layout/Spoken.h"
+
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cctype>
@@ -162,13 +166,36 @@ std::string Element(const TControlSpec& c) {
     return "";
 }
 
-std::string Page(const std::vector<std::string>& scripts) {
+// make_page runs under node, whose crypto module gives the SHA-256 of an element's text for the policy.
+EM_JS(void, Sha256Base64, (const char* text, int size, char* digest), {
+    stringToUTF8(
+        require("crypto").createHash("sha256").update(HEAPU8.subarray(text, text + size)).digest("base64"),
+        digest, 45);
+});
+
+std::string HashSource(const std::string& text) {
+    char digest[45];
+    Sha256Base64(text.data(), static_cast<int>(text.size()), digest);
+    return "'sha256-" + std::string(digest) + "'";
+}
+
+// The page's policy: its own files and its own elements, nothing else. The inline scripts and the style are
+// allowed by the hash of their exact text; the engine compiles its wasm, which needs 'wasm-unsafe-eval'.
+std::string Policy(const std::vector<std::string>& scripts, const std::string& style) {
+    std::string policy = "default-src 'none'; script-src";
+    for (const std::string& script : scripts)
+        policy += " " + HashSource(script);
+    return policy + " 'wasm-unsafe-eval'; style-src " + HashSource(style) +
+           "; img-src 'self'; font-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
+           "form-action 'none'";
+}
+
+std::string Page(std::vector<std::string> scripts) {
     const int buttonLeft = (Layout::Form.Width - Layout::Sbtn_dal.Place.Width) / 2;
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"google\" content=\"notranslate\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n<title>" +
-        std::string(Layout::AccessibleFormName) + "</title>\n<style>\n";
+    // Each element's text as it stands in the page, for its hash.
+    for (std::string& script : scripts)
+        script.insert(0, "\n");
+    std::string page = "\n";
     for (const TControlSpec* c : Layout::Controls)
         if (c->Kind == TKind::Label || c->Kind == TKind::SpeedButton) {
             const std::string file = FileOf(c->Font);
@@ -208,6 +235,14 @@ std::string Page(const std::vector<std::string>& scripts) {
             ";" + Font(Layout::Action) + "}\n";
     for (const TControlSpec* c : Layout::Controls)
         page += Style(*c);
+    page = "<!DOCTYPE html>\n<html lang=\"ru\" translate=\"no\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
+           Policy(scripts, page) +
+           "\">\n"
+           "<meta name=\"google\" content=\"notranslate\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n<title>" +
+           std::string(Layout::AccessibleFormName) +
+           "</title>\n<link rel=\"icon\" href=\"icon-32.png\">\n<style>" + page;
     page += "</style>\n</head>\n<body>\n<main id=\"" + std::string(Layout::FormCaption) + "\" aria-label=\"" +
             Layout::AccessibleFormName + "\">\n";
     // The decorations, offered to no reader, then the rest in reading order; the exercise row's factors and
@@ -241,7 +276,7 @@ std::string Page(const std::vector<std::string>& scripts) {
     page += "</main>\n";
     // The scripts inside the page: each file fetched is a turn through the browser before the engine starts.
     for (const std::string& script : scripts)
-        page += "<script>\n" + script + "</script>\n";
+        page += "<script>" + script + "</script>\n";
     page += "</body>\n</html>\n";
     return page;
 }
@@ -295,6 +330,21 @@ bool ReadScript(const char* path, std::string& text) {
     return read && lower.find("</script") == std::string::npos;
 }
 
+// The manifest: the page as an app of its own window, in the window's name and colours.
+std::string Manifest(const std::vector<std::string>& iconSides) {
+    const std::string name = Layout::AccessibleFormName;
+    std::string manifest =
+        "{\n  \"name\": \"" + name + "\",\n  \"short_name\": \"" + name +
+        "\",\n  \"lang\": \"ru\",\n  \"dir\": \"ltr\",\n  \"start_url\": \"index.html\",\n"
+        "  \"scope\": \"./\",\n  \"display\": \"standalone\",\n  \"background_color\": \"" +
+        Colour(clGray) + "\",\n  \"theme_color\": \"" + Colour(clGray) + "\",\n  \"icons\": [";
+    for (const std::string& side : iconSides) {
+        manifest += std::string(&side == &iconSides[0] ? "" : ",") + "\n    {\"src\": \"icon-" + side +
+                    ".png\", \"sizes\": \"" + side + "x" + side + "\", \"type\": \"image/png\"}";
+    }
+    return manifest + "\n  ]\n}\n";
+}
+
 bool WriteFile(const char* path, const std::string& text) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr)
@@ -308,8 +358,11 @@ bool WriteFile(const char* path, const std::string& text) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--text") == 0)
         return WriteFile(argv[3], TextOf(argv[2])) ? 0 : 1;
-    if (argc < 2 || std::strcmp(argv[1], "--text") == 0) {
-        std::fputs("usage: make_page <index.html> <script>... | make_page --text <font file> <text file>\n",
+    if (argc >= 3 && std::strcmp(argv[1], "--manifest") == 0)
+        return WriteFile(argv[2], Manifest({argv + 3, argv + argc})) ? 0 : 1;
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fputs("usage: make_page <index.html> <script>... | make_page --text <font file> <text file> | "
+                   "make_page --manifest <file> <icon side>...\n",
                    stderr);
         return 2;
     }

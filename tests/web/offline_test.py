@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page installed and offline, in headless Chromium: served from a static server on this machine, it
+registers its service worker, which keeps the page's files under this release's version and drops another
+release's cache, not another app's; Chromium finds the page installable. Then the server stops, and the page
+reloaded, and the folder's own address, still give a working drill.
+    offline_test.py <page folder> <version>"""
+import functools
+import http.server
+import json
+import pathlib
+import sys
+import threading
+
+import policy
+from chromium import Chromium
+from page import Page
+from page_test import expect, right_product
+
+# An icon as the browser decodes it: its width x height.
+DECODED = """new Promise((done) => {
+  const image = new Image();
+  image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight);
+  image.onerror = () => done('not loaded');
+  image.src = %s;
+})"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    folder, version = pathlib.Path(sys.argv[1]).resolve(), sys.argv[2]
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    origin = f"http://127.0.0.1:{server.server_address[1]}/"
+    browser = Chromium()
+    try:
+        policy.watch_chromium(browser)
+        # An older release's cache and another app's on the same origin, before the page's first visit.
+        browser.call("Page.navigate", url=origin + "fonts/README.txt")
+        browser.wait_for("document.readyState === 'complete'")
+        browser.evaluate("Promise.all(['tavrolin-0.9.0', 'another-app'].map((name) => caches.open(name)))")
+        browser.events.clear()  # the text file's page asks for the server's /favicon.ico, which it lacks
+
+        page = Page(browser, origin + "index.html")
+        browser.wait_for("navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === 'activated')")
+        cache = f"tavrolin-{version}"
+        expect("caches once the worker is active", browser.wait_for(
+            f"caches.keys().then((names) => names.includes('{cache}') && !names.includes('tavrolin-0.9.0')"
+            " && names.sort())"), ["another-app", cache])
+        kept = browser.evaluate(f"caches.open('{cache}').then((c) => c.keys()).then((r) => r.map((q) => q.url))")
+        for name in ("index.html", "background.jpg", "manifest.webmanifest", "fonts/LiberationSans-Regular.woff2"):
+            if origin + name not in kept:
+                raise AssertionError(f"{name} not kept: {kept}")
+
+        expect("installability errors", browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        manifest = browser.call("Page.getAppManifest")
+        expect("manifest errors", manifest["errors"], [])
+        expect("manifest's url", manifest["url"], origin + "manifest.webmanifest")
+        icons = manifest["manifest"]["icons"]
+        expect("icons as decoded", [browser.evaluate(DECODED % json.dumps(icon["url"])) for icon in icons],
+               [icon["sizes"] for icon in icons])
+
+        server.shutdown()
+        server.server_close()
+        browser.evaluate("document.getElementById('Form1').dataset.old = ''")
+        browser.call("Page.reload")
+        browser.wait_for("(({dataset}) => 'ready' in dataset && !('old' in dataset))(document.getElementById('Form1'))")
+        page.click("Sbtn_dal")
+        right_product(browser, page, origin)
+        page = Page(browser, origin)
+        right_product(browser, page, origin)
+        expect("errors and policy violations", policy.chromium_violations(browser), [])
+    finally:
+        browser.close()
+        server.shutdown()
+    print("web.offline: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
