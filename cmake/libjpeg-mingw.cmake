@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # libjpeg for the MinGW-w64 cross build. Debian ships none built for MinGW, so scripts/libjpeg-mingw.sh builds a
-# static libjpeg-turbo from Debian's source package into the build folder, once, at the first configure. Then
-# find_package(JPEG) finds it just as it finds the system's libjpeg on Linux, or MSYS2's or vcpkg's on Windows.
+# static libjpeg-turbo from Debian's source package into the build folder, once, at the first configure, with the
+# build's own toolchain file (64-bit or 32-bit). Then find_package(JPEG) finds it just as it finds the system's
+# libjpeg on Linux, or MSYS2's or vcpkg's on Windows.
 set(TAVROLIN_LIBJPEG_DIR ${CMAKE_BINARY_DIR}/libjpeg-turbo)
 set(TAVROLIN_LIBJPEG_PREFIX ${TAVROLIN_LIBJPEG_DIR}/install)
 if(NOT EXISTS ${TAVROLIN_LIBJPEG_PREFIX}/lib/libjpeg.a)
@@ -9,6 +10,7 @@ if(NOT EXISTS ${TAVROLIN_LIBJPEG_PREFIX}/lib/libjpeg.a)
   file(MAKE_DIRECTORY ${TAVROLIN_LIBJPEG_DIR})
   set(log ${TAVROLIN_LIBJPEG_DIR}/build.log)
   execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/libjpeg-mingw.sh ${TAVROLIN_LIBJPEG_DIR}
+    ${CMAKE_TOOLCHAIN_FILE}
     OUTPUT_FILE ${log} ERROR_FILE ${log} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(READ ${log} output)

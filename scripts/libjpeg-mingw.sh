@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds libjpeg-turbo for 64-bit Windows (MinGW-w64) as a static library from Debian's own source package: Debian
-# ships no libjpeg for MinGW. Usage: libjpeg-mingw.sh [folder], by default build-windows/libjpeg-turbo; the windows
-# preset runs it at configure time (cmake/libjpeg-mingw.cmake). The folder keeps each step's result, so a second run
-# does nothing:
+# Builds libjpeg-turbo for Windows (MinGW-w64) as a static library from Debian's own source package: Debian ships
+# no libjpeg for MinGW. Usage: libjpeg-mingw.sh [folder [toolchain file]], by default build-windows/libjpeg-turbo and
+# cmake/mingw-w64-x86_64.cmake (64-bit; cmake/mingw-w64-i686.cmake for 32-bit); the windows presets run it at
+# configure time with their own toolchain file (cmake/libjpeg-mingw.cmake). The folder keeps each step's result,
+# so a second run does nothing:
 #   apt/      a private sources list and apt's lists and cache for it: the system's apt configuration is left alone
 #   src/      what `apt-get source` fetched and unpacked, with Debian's patches applied
 #   build/    the CMake build, with the project's toolchain file
@@ -12,6 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$root/build-windows/libjpeg-turbo}")
+toolchain=$(realpath "${2:-$root/cmake/mingw-w64-x86_64.cmake}")
 install=$dir/install
 [ -f "$install/lib/libjpeg.a" ] && exit 0
 
@@ -49,7 +51,7 @@ fi
 # Static only, without the TurboJPEG API that nothing here uses; with the libjpeg 6.2 API and the SIMD code (nasm),
 # as Debian's libjpeg62-turbo has them on Linux.
 cmake -S "$source_dir" -B "$dir/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$install" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON -Wno-dev
 cmake --build "$dir/build"

@@ -3,6 +3,8 @@
 # make-wineprefix.sh WINE64 PREFIX: makes the Wine prefix that the Windows programs run in, the console
 # tests and the window alike, and maps the window's font families to Debian's fonts. The program names only
 # its own families; without a replacement Wine draws every one of them, Times New Roman too, in a sans-serif.
+# With wine32 beside wine64 (scripts/setup.sh) it is a WoW64 prefix, 64-bit with the 32-bit DLLs in syswow64, in
+# which the windows-x86 build's programs run as on 64-bit Windows.
 set -euo pipefail
 wine64=$1
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='

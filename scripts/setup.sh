@@ -23,6 +23,9 @@ packages=(
   python3  # bench/window/startup.py
   # the windows preset: MinGW-w64 cross compilers, Wine to run what they make, GoogleTest's sources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
+  # the windows-x86 preset: the same for 32-bit Windows, and wine32 beside wine64, which makes the Wine prefixes
+  # WoW64 ones (i386 multiarch, added below where missing)
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine32:i386
   nasm  # SIMD in the windows preset's static libjpeg-turbo (scripts/libjpeg-mingw.sh; its apt-get source needs dpkg-dev)
   nsis  # makensis, which builds the Windows installer (dist/windows/tavrolin.nsi)
   # the screen-reader test: a private session bus (dbus-run-session, also for the memcheck scenario), the
@@ -61,5 +64,10 @@ as_root=()
 export DEBIAN_FRONTEND=noninteractive
 # Another apt run (an unattended upgrade, a second set-up) may hold the lock for a while.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
+# wine32 is an i386 package: apt offers it only once dpkg knows that architecture, and the update below then
+# fetches its lists.
+if [[ " ${missing[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
 "${as_root[@]}" "${apt[@]}" update -q
 "${as_root[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Set-up, then every test: the Windows build under Wine, the WebAssembly build
-# and its web page, the normal build, the sanitizer build and the fuzzers. With
-# --quick: set-up, the normal build and only its engine, picture and offscreen
-# window tests (the "quick" test preset).
+# Set-up, then every test: the Windows builds (64-bit and 32-bit) under Wine,
+# the WebAssembly build and its web page, the normal build, the sanitizer build
+# and the fuzzers. With --quick: set-up, the normal build and only its engine,
+# picture and offscreen window tests (the "quick" test preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
@@ -29,6 +29,12 @@ trap 'rm -f "$summaries"' EXIT
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows | tee -a "$summaries"
+
+# The same program for 32-bit Windows under wine32, with the checks of its binary: after the 64-bit build, whose
+# program its screen reader's client reads too, and before the normal build, which drives it as well.
+cmake --preset windows-x86
+cmake --build --preset windows-x86 -j "$jobs"
+ctest --preset windows-x86 | tee -a "$summaries"
 
 # The engine in WebAssembly under node, and the web page in Chromium and Firefox; before the normal build,
 # whose e2e.side_by_side.web compares this build's page with the Qt window.
@@ -61,7 +67,7 @@ done
 echo "fuzz executions: $executions"
 echo "fuzz findings: $findings"
 [ "$findings" -eq 0 ] || fuzz_status=1
-# One closing line over the five builds: "N tests failed out of M" from each summary.
+# One closing line over the six builds: "N tests failed out of M" from each summary.
 read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$summaries" |
   awk '{ f += $1; t += $2 } END { print f + 0, t + 0 }')
 echo "builds: $((total - failed)) passed, $failed failed"

@@ -2,15 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """tests.catalogue: every test that tests/README.md names is one that a build lists.
 
-catalogue.py CTEST README {fuzz|default} BUILD [OTHER_BUILD]
+catalogue.py CTEST README {fuzz|default} BUILD [OTHER_BUILD]...
 
-Names of the fuzzers (fuzz_*) are the fuzz build's; every other name is the Linux build's, the windows build's,
-whose e2e.win32.* the Linux build drives, or the emscripten build's (web.*), so the default build is given all
-three folders. A name is a backquoted
+Names of the fuzzers (fuzz_*) are the fuzz build's; every other name is the Linux build's, the windows or the
+windows-x86 build's, whose programs the Linux build drives (e2e.win32.*, e2e.win32_x86.*), or the emscripten
+build's (web.*), so the default build is given all four folders. A name is a backquoted
 word that starts with a test folder's prefix (the README's own table of the tree, or a name a build lists); one
 with * or <placeholder> is a pattern that must match some test, and one ending in / stands for the tests it
 begins. An abbreviation the README defines ("`…/` stands for `…`") is written out first. Each `ctest -R 'regex'`
-of the README must find a test too. Exits 77 (skipped) where a name is missing only because the windows build is
+of the README must find a test too. Exits 77 (skipped) where a name is missing only because a windows build is
 not there to ask.
 """
 import fnmatch

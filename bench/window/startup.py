@@ -3,7 +3,8 @@
 """Start-up, shutdown and peak memory of the drill against two floor programs, side by side.
 
     bench/window/startup.py [--build DIR] [--runs N] [--program EXE]... [--floor EXE] [--screen-floor EXE]
-    bench/window/startup.py --win32 [--build DIR] [--probe PROBE] [--runs N] [--program EXE]... [--floor EXE]
+    bench/window/startup.py --win32 [--build DIR]... [--strip] [--probe PROBE] [--runs N] [--program EXE]...
+                            [--floor EXE]
 
 The floor is the least Qt program that shows such a window with its heading band; the screen floor paints
 the drill's whole start screen with one widget. Runs on one private Xvfb (scripts/with-xvfb.sh) the drill and
@@ -13,8 +14,12 @@ one is missed. Several --program options compare variants of the drill in the sa
 
 With --win32 the programs are the Win32 drill tavrolin.exe and its floor tavrolin_win_floor.exe (the least
 Win32 program that shows such a window with the same region and picture) of the windows preset's build
-(default build-windows/), run under wine64 in that build's Wine prefix, and the probe is the Linux build's
+(default build-windows/), run under Wine in the first build's Wine prefix, and the probe is the Linux build's
 (default build/). The run keeps one wineserver warm for all starts, started on the run's Xvfb and ended after.
+Each --build adds a build's drill and floor to the same run, each drill measured against its own build's floor:
+--build build-windows --build build-windows-x86 puts the 32-bit program beside the 64-bit one. A 64-bit program
+runs under wine64, a 32-bit one under wine32's loader, so that the probe's process is the program itself.
+--strip runs stripped copies, as the installer and the zip ship them.
 """
 import argparse
 import os
@@ -29,6 +34,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 UNDER_XVFB = "TAVROLIN_STARTUP_UNDER_XVFB"
 FLOORS = ["floor", "screen floor"]
 WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
+# wine32's loader, beside wine64's (Debian's /usr/bin/wine is a script that picks one).
+WINE32 = os.path.join(os.path.dirname(os.path.realpath(WINE64)), "wine")
 # As the windows preset's tests run: no debug channels, no prompt to install Mono or Gecko.
 WINE_ENVIRONMENT = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
@@ -47,7 +54,10 @@ METRICS = [
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--win32", action="store_true", help="the Win32 drill and its floor under Wine")
-    parser.add_argument("--build", help="build directory (default: build/, with --win32 build-windows/)")
+    parser.add_argument("--build", action="append",
+                        help="build directory (default: build/, with --win32 build-windows/; with --win32 "
+                             "repeatable, each build's drill against its own floor)")
+    parser.add_argument("--strip", action="store_true", help="with --win32, stripped copies of the programs")
     parser.add_argument("--runs", type=int, default=21, help="measured starts of each program (default 21)")
     parser.add_argument("--warmup", type=int, default=2, help="unmeasured starts of each first (default 2)")
     parser.add_argument("--settle", type=int, default=300, help="ms between first frame and Escape (default 300)")
@@ -61,14 +71,23 @@ def parse_args():
     args = parser.parse_args()
     linux_build = os.path.join(ROOT, "build")
     if args.win32:
-        args.build = args.build or os.path.join(ROOT, "build-windows")
-        args.program = args.program or [os.path.join(args.build, "ui", "tavrolin.exe")]
-        args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_win_floor.exe")
+        builds = args.build or [os.path.join(ROOT, "build-windows")]
+        if len(builds) > 1 and (args.program or args.floor):
+            parser.error("--program and --floor name one build's programs: give one --build with them")
+        # (floor, drills) of each build, the first build's as given by --floor and --program
+        args.groups = [(args.floor or os.path.join(build, "bench", "window", "tavrolin_win_floor.exe"),
+                        (args.program if index == 0 and args.program else
+                         [os.path.join(build, "ui", "tavrolin.exe")]))
+                       for index, build in enumerate(builds)]
+        args.build = builds[0]
+        args.program = [drill for _, drills in args.groups for drill in drills]
         args.probe = args.probe or os.path.join(linux_build, "bench", "window", "tavrolin_window_probe")
         args.wineprefix = args.wineprefix or os.path.join(args.build, "wineprefix")
-        floors = [args.floor]
+        floors = [floor for floor, _ in args.groups]
     else:
-        args.build = args.build or linux_build
+        if args.build and len(args.build) > 1:
+            parser.error("--build is given once without --win32")
+        args.build = args.build[0] if args.build else linux_build
         args.program = args.program or [os.path.join(args.build, "ui", "tavrolin")]
         args.floor = args.floor or os.path.join(args.build, "bench", "window", "tavrolin_floor")
         args.screen_floor = args.screen_floor or os.path.join(args.build, "bench", "window",
@@ -83,9 +102,18 @@ def parse_args():
     return args
 
 
+def is_pe32(program):
+    """True for a 32-bit Windows program (PE32), False for a 64-bit one (PE32+)."""
+    with open(program, "rb") as f:
+        header = f.read(4096)
+    optional = int.from_bytes(header[0x3C:0x40], "little") + 24  # after "PE\0\0" and the COFF header
+    return header[optional:optional + 2] == b"\x0b\x01"
+
+
 def measure(args, program):
-    # A Windows program starts as wine64's argument; the probe times and waits for that process.
-    command = [WINE64, program] if args.win32 else [program]
+    # A Windows program starts as the loader's argument; the probe times and waits for that process. wine64 would
+    # start a 32-bit program as another process and wait for it: the probe would measure wine64.
+    command = [WINE32 if is_pe32(program) else WINE64, program] if args.win32 else [program]
     # Into a file, not a pipe: Wine's session processes, started by the first program, keep what they
     # inherit open for the rest of the run.
     with tempfile.TemporaryFile(mode="w+") as output:
@@ -112,13 +140,26 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime
 
+    # name -> path, and the ratios to take: (drill, floor, the floor's kind, whose targets apply)
+    programs, ratios = {}, []
     if args.win32:
         start_wineserver(args.wineprefix)
-        programs = {"floor": args.floor}
+        if args.strip:
+            strip_copies(args, runtime)
+        for floor, drills in args.groups:
+            # Named by their kind of program where the run holds both kinds.
+            suffix = "" if len(args.groups) == 1 else (" x86" if is_pe32(floor) else " x64")
+            programs["floor" + suffix] = floor
+            for index, path in enumerate(drills):
+                drill = (f"tavrolin-{index + 1}" if len(drills) > 1 else "tavrolin") + suffix
+                programs[drill] = path
+                ratios.append((drill, "floor" + suffix, "floor"))
     else:
         programs = {"floor": args.floor, "screen floor": args.screen_floor}
-    for index, path in enumerate(args.program):
-        programs[f"tavrolin-{index + 1}" if len(args.program) > 1 else "tavrolin"] = path
+        for index, path in enumerate(args.program):
+            drill = f"tavrolin-{index + 1}" if len(args.program) > 1 else "tavrolin"
+            programs[drill] = path
+            ratios += [(drill, floor, floor) for floor in FLOORS]
     samples = {name: [] for name in programs}
     for _ in range(args.warmup):
         for path in programs.values():
@@ -136,10 +177,8 @@ def main():
            f"QT_QPA_PLATFORM={os.environ.get('QT_QPA_PLATFORM')}"))
     for name, path in programs.items():
         print(f"{name} = {path}")
-    drills = [name for name in names if name not in FLOORS]
-    ratios = [(drill, floor) for drill in drills for floor in FLOORS if floor in programs]
     print(f"{'':34}" + "".join(f"{name:>26}" for name in names) +
-          "".join(f"  {drill + ' / ' + floor:>24}" for drill, floor in ratios))
+          "".join(f"  {drill + ' / ' + floor:>24}" for drill, floor, _ in ratios))
     missed = False
     for metric, label, unit, targets in METRICS:
         medians = {}
@@ -148,18 +187,28 @@ def main():
             q1, medians[name], q3 = statistics.quantiles([s[metric] for s in samples[name]], n=4,
                                                           method="inclusive")
             row += f"{medians[name]:10.1f} [{q1:7.1f} {q3:7.1f}]"
-        for drill, floor in ratios:
+        for drill, floor, kind in ratios:
             ratio = medians[drill] / medians[floor]
             verdict = ""
-            if floor in targets:
-                met = ratio <= targets[floor]
+            if kind in targets:
+                met = ratio <= targets[kind]
                 missed |= not met
-                verdict = f" <= {targets[floor]:.2f} " + ("met" if met else "MISSED")
+                verdict = f" <= {targets[kind]:.2f} " + ("met" if met else "MISSED")
             row += f"  {f'{ratio:.3f}{verdict}':>24}"
         print(row)
     if args.win32:
         subprocess.run([wineserver(), "-k"], check=False)
     return 1 if missed else 0
+
+
+def strip_copies(args, folder):
+    """Points args.groups at stripped copies in folder, each stripped by its own kind's MinGW-w64 strip."""
+    def stripped(path):
+        strip = "i686-w64-mingw32-strip" if is_pe32(path) else "x86_64-w64-mingw32-strip"
+        copy = os.path.join(folder, f"{len(os.listdir(folder))}-{os.path.basename(path)}")
+        subprocess.run([strip, "-o", copy, path], check=True)
+        return copy
+    args.groups = [(stripped(floor), [stripped(drill) for drill in drills]) for floor, drills in args.groups]
 
 
 def wineserver():

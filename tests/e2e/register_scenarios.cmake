@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DDRIVER=... -DPROGRAM=... -DOUTPUT_DIR=... -DWITH_XVFB=... -DVALGRIND=... -DSUPPRESSIONS=...
 #       -DNO_SHAPE=... -DWINDOW_MANAGER=... -DSANITIZE=... -DWITH_WINE=... -DWINE64=... -DWINEPREFIX=...
-#       -DWIN32_PROGRAM=... -DWINE_REG=... -DDBUS_RUN_SESSION=... -DTESTS_FILE=... -P register_scenarios.cmake
+#       -DWIN32_PROGRAM=... -DWINE_REG=... -DDBUS_RUN_SESSION=... -DTESTS_FILE=...
+#       -DX86_SCENARIOS=<a,b,...> -DX86_PROGRAM=... -DX86_WINEPREFIX=... -DWINE32=... -P register_scenarios.cmake
 # Asks the driver for its scenarios' tests ("<test> <how it runs the program> <linux|win32>" a line, "#" a
 # comment) and writes the CTest file that registers each, on an Xvfb of its own. A Win32 test runs the
-# program under wine64 in the windows build's Wine prefix, and skips while that build has not made them.
+# program under wine64 in the windows build's Wine prefix, and skips while that build has not made them. Each
+# of X86_SCENARIOS runs against the 32-bit program too (e2e.win32_x86.<scenario>), in the windows-x86 build's
+# prefix, started by wine32's loader.
 
 execute_process(COMMAND "${DRIVER}" --list OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
 if(failed)
@@ -14,6 +17,8 @@ endif()
 set(valgrind_prefix "${VALGRIND}" --tool=memcheck --error-exitcode=99 --leak-check=full
     --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --gen-suppressions=all
     --child-silent-after-fork=yes "--suppressions=${SUPPRESSIONS}")
+
+string(REPLACE "," ";" x86_scenarios "${X86_SCENARIOS}")
 
 # The comments first: a list would take their semicolons for separators.
 string(REGEX REPLACE "#[^\n]*\n" "" listed "${listed}")
@@ -94,19 +99,36 @@ foreach(line IN LISTS lines)
   elseif(NOT running STREQUAL "plainly")
     message(FATAL_ERROR "the driver runs ${test} ${running}: no such way here")
   endif()
+  set(runs "${test}|${PROGRAM}")
   if(program STREQUAL "win32")
-    set(command bash "${WITH_WINE}" "${WINE64}" "${WINEPREFIX}" "${WIN32_PROGRAM}" ${win32_setting}
-      bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}/win32" --program win32 ${options}
-      -- ${prefix} "${WINE64}" "${WIN32_PROGRAM}" ${arguments})
     string(APPEND properties " SKIP_RETURN_CODE 77")
-  else()
-    set(command bash "${WITH_XVFB}" ${session} "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${PROGRAM}"
-      ${arguments})
+    set(runs "${test}|${WIN32_PROGRAM}|${WINEPREFIX}|win32|${WINE64}")
+    list(FIND x86_scenarios "${name}" x86)
+    if(x86 GREATER -1)
+      list(APPEND runs "e2e.win32_x86.${name}|${X86_PROGRAM}|${X86_WINEPREFIX}|win32_x86|${WINE32}")
+    endif()
   endif()
-  list(JOIN command "]==] [==[" command)
-  string(APPEND content "add_test([==[${test}]==] [==[${command}]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${timeout} LABELS ${label} ${properties})\n")
+  foreach(run IN LISTS runs)
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 test)
+    list(GET run 1 exe)
+    if(program STREQUAL "win32")
+      list(GET run 2 wineprefix)
+      list(GET run 3 output)
+      list(GET run 4 loader)
+      set(command bash "${WITH_WINE}" "${WINE64}" "${wineprefix}" "${exe}" ${win32_setting}
+        bash "${WITH_XVFB}" "${DRIVER}" "${name}" "${OUTPUT_DIR}/${output}" --program win32 ${options}
+        -- ${prefix} "${loader}" "${exe}" ${arguments})
+    else()
+      set(command bash "${WITH_XVFB}" ${session} "${DRIVER}" "${name}" "${OUTPUT_DIR}" ${options} -- ${prefix} "${exe}"
+        ${arguments})
+    endif()
+    list(JOIN command "]==] [==[" command)
+    string(APPEND content "add_test([==[${test}]==] [==[${command}]==])\n"
+      "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${timeout} LABELS ${label} ${properties})\n")
+  endforeach()
 endforeach()
 file(WRITE "${TESTS_FILE}" "${content}")
-# The Win32 tests' screenshots and failure shots, apart from the Linux ones of the same names.
-file(MAKE_DIRECTORY "${OUTPUT_DIR}/win32")
+# The Win32 tests' screenshots and failure shots, apart from the Linux ones of the same names, and the 32-bit
+# program's apart from the 64-bit one's.
+file(MAKE_DIRECTORY "${OUTPUT_DIR}/win32" "${OUTPUT_DIR}/win32_x86")

@@ -220,22 +220,22 @@ private:
     }
 
     HWND VisibleWindow() const {
-        struct TSearch {
-            DWORD ProcessId;
-            HWND Found;
-        } search{process_.dwProcessId, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM parameter) -> BOOL {
-                auto* search = reinterpret_cast<TSearch*>(parameter);
-                DWORD processId = 0;
-                GetWindowThreadProcessId(window, &processId);
-                if (processId != search->ProcessId || !IsWindowVisible(window))
-                    return TRUE;
-                search->Found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        TSearch search{process_.dwProcessId, nullptr};
+        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
         return search.Found;
+    }
+    struct TSearch {
+        DWORD ProcessId;
+        HWND Found;
+    };
+    static BOOL CALLBACK FindVisible(HWND window, LPARAM parameter) {
+        auto* search = reinterpret_cast<TSearch*>(parameter);
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        if (processId != search->ProcessId || !IsWindowVisible(window))
+            return TRUE;
+        search->Found = window;
+        return FALSE;
     }
 
     PROCESS_INFORMATION process_{};

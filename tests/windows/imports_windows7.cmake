@@ -2,23 +2,38 @@
 # Fails if PROGRAM imports any DLL that is not Windows' own (one copied file must run on a school's computer
 # with no MinGW runtime or libjpeg DLL beside it), or any function that is not on ALLOWED: the functions that
 # Windows 7 SP1 exports, so that every new import is a decision.
-# cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DPROGRAM=<exe> -DALLOWED=<list> -P imports_windows7.cmake
+# cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DPROGRAM=<exe> -DALLOWED=<list> -P imports_windows7.cmake, for
+# the 64-bit program or the 32-bit one alike: the header says which.
 cmake_minimum_required(VERSION 3.25)
 set(windows_dlls advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleacc oleaut32 shell32 shlwapi
   user32 uxtheme version winmm)
-
-file(STRINGS ${ALLOWED} allowed_lines REGEX "^[^#]")
-set(allowed "")
-foreach(line IN LISTS allowed_lines)
-  string(REGEX REPLACE " *#.*" "" line "${line}")
-  string(REGEX REPLACE " +" "!" entry "${line}")
-  list(APPEND allowed "${entry}")
-endforeach()
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed (${status})")
 endif()
+# Which build's lines apply: a PE32+ header is the 64-bit program's, a PE32 one the 32-bit program's.
+if(dump MATCHES "Magic[\t ]+020b")
+  set(build x64)
+elseif(dump MATCHES "Magic[\t ]+010b")
+  set(build x86)
+else()
+  message(FATAL_ERROR "${PROGRAM} has neither a PE32 nor a PE32+ header")
+endif()
+
+# "dll function", or "dll function build" for a function that one build alone imports.
+file(STRINGS ${ALLOWED} allowed_lines REGEX "^[^#]")
+set(allowed "")
+foreach(line IN LISTS allowed_lines)
+  string(REGEX REPLACE " *#.*" "" line "${line}")
+  if(line MATCHES "^([^ ]+) +([^ ]+)( +([^ ]+))?$")
+    if(NOT CMAKE_MATCH_4 OR CMAKE_MATCH_4 STREQUAL build)
+      list(APPEND allowed "${CMAKE_MATCH_1}!${CMAKE_MATCH_2}")
+    endif()
+  else()
+    message(FATAL_ERROR "${ALLOWED}: not \"dll function [x64|x86]\": ${line}")
+  endif()
+endforeach()
 # The import tables: a "DLL Name:" line, then one "<vma> <hint> <name>" line per function.
 string(REGEX MATCH "The Import Tables.*" dump "${dump}")
 string(REGEX REPLACE "The Export Tables.*|PE File Base Relocations.*" "" dump "${dump}")
@@ -46,7 +61,7 @@ foreach(line IN LISTS lines)
 endforeach()
 list(LENGTH imported count)
 list(LENGTH allowed allowed_count)
-message(STATUS "${PROGRAM} imports ${count} functions; ${ALLOWED} allows ${allowed_count}")
+message(STATUS "${PROGRAM} (${build}) imports ${count} functions; ${ALLOWED} allows ${allowed_count}")
 if(count EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} lists no imported function: not a program objdump reads?")
 endif()

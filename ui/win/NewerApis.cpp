@@ -16,6 +16,9 @@ template <typename TFunction> TFunction* User32Function(const char* name) {
 namespace NewerApis {
 
 UINT DpiForWindow(HWND window) {
+    // WINAPI belongs to the type: on 32-bit Windows it is stdcall, and a pointer without it would call it as
+    // cdecl and unbalance the stack, which no compiler sees through GetProcAddress. The export's name is the
+    // same undecorated one in the 32-bit user32.dll as in the 64-bit one.
     using TGetDpiForWindow = UINT WINAPI(HWND);
     static TGetDpiForWindow* const getDpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
     if (getDpiForWindow && window)

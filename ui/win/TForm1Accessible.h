@@ -41,7 +41,8 @@ public:
     // Before the window goes: the annotations are its.
     static void ClearLiveRegions(HWND window);
 
-    // IUnknown
+    // IUnknown. Every COM method is STDMETHODCALLTYPE, as the interfaces declare it: stdcall on 32-bit
+    // Windows, where an override without it does not compile.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;

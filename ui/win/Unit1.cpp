@@ -92,6 +92,8 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCCREATE) {
         auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->window_ = window;
+        // Where the builds differ, one form for both: GWLP_USERDATA holds a pointer, 64 bits wide in the x64
+        // program; on 32-bit Windows SetWindowLongPtrW is SetWindowLongW, whose 32 bits hold one there.
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));

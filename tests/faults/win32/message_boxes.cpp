@@ -14,16 +14,18 @@
 
 namespace {
 
+// A named CALLBACK, not a lambda: a lambda converts only to a function pointer of the default calling
+// convention, which on 32-bit Windows is not EnumWindows's stdcall.
+BOOL CALLBACK AddMessageBox(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    if (IsWindowVisible(window) && GetClassNameW(window, name, 16) && std::wstring(name) == L"#32770")
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> MessageBoxes() {
     std::vector<HWND> boxes;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[16] = {};
-            if (IsWindowVisible(window) && GetClassNameW(window, name, 16) && std::wstring(name) == L"#32770")
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&boxes));
+    EnumWindows(AddMessageBox, reinterpret_cast<LPARAM>(&boxes));
     return boxes;
 }
 
