@@ -26,7 +26,21 @@ DECODED = """new Promise((done) => {
 })"""
 
 
+# The page that puts the caches in place before the drill's first visit. It names an icon of its own, so that
+# Chromium asks this server for no /favicon.ico, a request that may come late, even once the server has stopped.
+SEED = b'<!DOCTYPE html><title>caches</title><link rel="icon" href="data:,">'
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if self.path != "/caches.html":
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(SEED)))
+        self.end_headers()
+        self.wfile.write(SEED)
+
     def log_message(self, *args):
         pass
 
@@ -41,10 +55,9 @@ def main():
     try:
         policy.watch_chromium(browser)
         # An older release's cache and another app's on the same origin, before the page's first visit.
-        browser.call("Page.navigate", url=origin + "fonts/README.txt")
+        browser.call("Page.navigate", url=origin + "caches.html")
         browser.wait_for("document.readyState === 'complete'")
         browser.evaluate("Promise.all(['tavrolin-0.9.0', 'another-app'].map((name) => caches.open(name)))")
-        browser.events.clear()  # the text file's page asks for the server's /favicon.ico, which it lacks
 
         page = Page(browser, origin + "index.html")
         browser.wait_for("navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === 'activated')")
