@@ -5,9 +5,6 @@
 
 namespace {
 
-// EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 and later, which the headers for Windows 7 leave out.
-constexpr DWORD LiveRegionChanged = 0x8019;
-
 template <class TOut> HRESULT Cleared(TOut* out) {
     if (!out)
         return E_POINTER;
@@ -29,45 +26,6 @@ HRESULT TAnnouncement::Self(const VARIANT& child) const {
     if (!window_)
         return CO_E_OBJNOTCONNECTED;
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF ? S_OK : E_INVALIDARG;
-}
-
-HRESULT TAnnouncement::QueryInterface(REFIID riid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG TAnnouncement::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG TAnnouncement::Release() {
-    const LONG left = --references_;
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT TAnnouncement::GetTypeInfoCount(UINT* count) {
-    return Cleared(count);
-}
-
-HRESULT TAnnouncement::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-    return E_NOTIMPL;
-}
-
-HRESULT TAnnouncement::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
-}
-
-HRESULT TAnnouncement::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
-    return E_NOTIMPL;
 }
 
 HRESULT TAnnouncement::get_accParent(IDispatch** parent) {

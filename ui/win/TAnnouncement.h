@@ -8,13 +8,11 @@
 // meets the labels themselves, never a second copy of their text. The form owns it; once the window is gone
 // it refuses every call.
 
-#include <windows.h>
-// After windows.h, which it needs.
-#include <oleacc.h>
+#include "ui/win/TAccessibleObject.h"
 
 #include <string>
 
-class TAnnouncement final : public IAccessible {
+class TAnnouncement final : public TAccessibleObject {
 public:
     // The object id under which the window answers WM_GETOBJECT with it.
     static constexpr LONG ObjectId = 1;
@@ -28,18 +26,6 @@ public:
     void Say(std::wstring text);
     // The window is going: every later call fails.
     void Disconnect() { window_ = nullptr; }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    // IDispatch: readers call IAccessible directly; there is no type library.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override;
 
     // IAccessible: a name, a role and a state, and the client area as its parent; nothing else.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
@@ -66,12 +52,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    ~TAnnouncement() = default; // only Release() deletes
+    ~TAnnouncement() override = default;
 
     // What every method with a child opens with: still connected, and the VARIANT names the object itself.
     HRESULT Self(const VARIANT& child) const;
 
-    LONG references_ = 1;
     HWND window_;
     std::wstring text_;
 };

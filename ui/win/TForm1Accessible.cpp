@@ -21,9 +21,6 @@ namespace {
 constexpr GUID LiveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr LONG Polite = 1;
-// EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8 and later; older Windows ignore it.
-constexpr DWORD LiveRegionChanged = 0x8019;
-
 // Calls visit(objectId, childId) for each of the window's live regions (TForm1Accessible.h).
 template <class TVisit> void ForEachLiveRegion(TVisit visit) {
     visit(TAnnouncement::ObjectId, CHILDID_SELF);
@@ -133,48 +130,6 @@ void TForm1Accessible::ClearLiveRegions(HWND window) {
     ForEachLiveRegion([&](LONG object, LONG child) {
         services->ClearHwndProps(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &property, 1);
     });
-}
-
-HRESULT TForm1Accessible::QueryInterface(REFIID riid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG TForm1Accessible::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG TForm1Accessible::Release() {
-    const LONG left = --references_;
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT TForm1Accessible::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT TForm1Accessible::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-    return E_NOTIMPL;
-}
-
-HRESULT TForm1Accessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
-}
-
-HRESULT TForm1Accessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
-    return E_NOTIMPL;
 }
 
 bool TForm1Accessible::Connected() const {

@@ -9,16 +9,14 @@
 // TAccessibleHost) on every call and posts clicks to the window; once the window is gone the form cuts it
 // off, and a client still holding it gets CO_E_OBJNOTCONNECTED.
 
-#include <windows.h>
-// After windows.h, which it needs.
-#include <oleacc.h>
+#include "ui/win/TAccessibleObject.h"
 
 #include <string>
 
 class TAccessibleHost;
 struct TControlSpec;
 
-class TForm1Accessible final : public IAccessible {
+class TForm1Accessible final : public TAccessibleObject {
 public:
     explicit TForm1Accessible(TAccessibleHost& host);
     TForm1Accessible(const TForm1Accessible&) = delete;
@@ -40,19 +38,6 @@ public:
     static void DeclareLiveRegions(HWND window);
     // Before the window goes: the annotations are its.
     static void ClearLiveRegions(HWND window);
-
-    // IUnknown. Every COM method is STDMETHODCALLTYPE, as the interfaces declare it: stdcall on 32-bit
-    // Windows, where an override without it does not compile.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    // IDispatch: readers call IAccessible directly; there is no type library.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override;
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
@@ -79,7 +64,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    ~TForm1Accessible() = default; // only Release() deletes
+    ~TForm1Accessible() override = default;
 
     // The layout entry of a child id (1 and up), or nullptr for CHILDID_SELF and ids out of range.
     static const TControlSpec* SpecOf(LONG childId);
@@ -96,6 +81,5 @@ private:
     // A control's rectangle as readers are given it, in the client area's coordinates.
     RECT BoundsOf(const TControlSpec& spec) const;
 
-    LONG references_ = 1;
     TAccessibleHost* host_;
 };
