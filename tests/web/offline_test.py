@@ -5,16 +5,13 @@ registers its service worker, which keeps the page's files under this release's 
 release's cache, not another app's; Chromium finds the page installable. Then the server stops, and the page
 reloaded, and the folder's own address, still give a working drill.
     offline_test.py <page folder> <version>"""
-import functools
-import http.server
 import json
 import pathlib
 import sys
-import threading
 
 import policy
 from chromium import Chromium
-from page import Page
+from page import Page, QuietHandler, serve
 from page_test import expect, right_product
 
 # An icon as the browser decodes it: its width x height.
@@ -31,7 +28,7 @@ DECODED = """new Promise((done) => {
 SEED = b'<!DOCTYPE html><title>caches</title><link rel="icon" href="data:,">'
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class CachesHandler(QuietHandler):
     def do_GET(self):
         if self.path != "/caches.html":
             return super().do_GET()
@@ -41,16 +38,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(SEED)
 
-    def log_message(self, *args):
-        pass
-
 
 def main():
     folder, version = pathlib.Path(sys.argv[1]).resolve(), sys.argv[2]
-    handler = functools.partial(QuietHandler, directory=str(folder))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    origin = f"http://127.0.0.1:{server.server_address[1]}/"
+    server, origin = serve(folder, CachesHandler)
     browser = Chromium()
     try:
         policy.watch_chromium(browser)

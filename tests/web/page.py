@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The drill's page as a pupil meets it in a browser: the texts shown, the keys at their places."""
+import functools
+import http.server
 import re
+import threading
 import time
 from decimal import Decimal
 
@@ -19,6 +22,21 @@ FONTS_NOT_LOADED = """document.fonts.ready.then((fonts) =>
 RED, GREEN = "rgb(255, 0, 0)", "rgb(0, 128, 0)"
 RIGHT, WRONG = "верно", "ошибка"
 KEYS = {**{d: "SB" + d for d in "0123456789"}, ",": "SB_zpt"}
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static server's answers, with no line logged for each."""
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder, handler=QuietHandler):
+    """Serves the folder from this machine's loopback in a thread of its own: the server, and its origin with
+    a closing /. server.shutdown() stops it."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
 
 def product_text(pr1, pr2):

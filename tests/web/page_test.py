@@ -6,18 +6,15 @@ The page is opened from file://, as a teacher's folder is; the scenario "served"
 server instead. Keys are clicked with the mouse at their places; what the page shows is read from its drawn
 texts and colours; what a reader hears is read from the browser's accessibility tree."""
 import base64
-import functools
-import http.server
-import os
 import pathlib
 import struct
 import sys
-import threading
 import zlib
 
 import policy
 from chromium import Chromium
-from page import FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, fitted, product_text, row_follows_widths
+from page import (FONTS_NOT_LOADED, GREEN, RED, RIGHT, WRONG, Page, fitted, product_text, row_follows_widths,
+                  serve)
 
 SCENARIOS = {}
 
@@ -451,11 +448,7 @@ def main():
     name, folder = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
     server = None
     if name == "served":
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(folder))
-        handler.log_message = lambda *args: None
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        origin = f"http://127.0.0.1:{server.server_address[1]}/"
+        server, origin = serve(folder)
     else:
         origin = folder.as_uri() + "/"
     browser = Chromium()

@@ -7,16 +7,14 @@ where its texts' widths put it, and the form fits a board, a tablet and a phone,
 policy blocks nothing served from this machine either, where the page registers its service worker. Firefox runs
 headless; WebKit's MiniBrowser needs an X server (scripts/with-xvfb.sh).
     right_test.py firefox|webkit <page folder>"""
-import functools
-import http.server
 import pathlib
 import sys
-import threading
 import time
 
 import policy
 from firefox import Firefox
-from page import FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text, row_follows_widths
+from page import (FONTS_NOT_LOADED, GREEN, KEYS, READ_STATE, RED, RIGHT, WRONG, fitted, product_text,
+                  row_follows_widths, serve)
 from webkit import WebKit
 
 BROWSERS = {"firefox": Firefox, "webkit": WebKit}
@@ -29,11 +27,6 @@ BLOCKED = {"firefox": policy.VIOLATIONS, "webkit": policy.BLOCKED}
 SCREENS = {"firefox": ((1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (390, 844, 3), (844, 390, 3), (320, 320, 1),
                        (393, 612, 1)),
            "webkit": ((3840, 2160, 1), (1920, 1080, 1), (1024, 768, 1), (768, 1024, 1), (844, 390, 1), (1024, 768, 1))}
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def main():
@@ -81,9 +74,8 @@ def main():
             fitted(browser.evaluate, width, height, ratio)
 
         # Served from this machine, the page also registers its service worker, which the policy allows.
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(folder)))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        browser.navigate(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        server, origin = serve(folder)
+        browser.navigate(origin + "index.html")
         deadline = time.monotonic() + 30
         while not browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => r?.active != null)"):
             if time.monotonic() > deadline:

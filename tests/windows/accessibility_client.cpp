@@ -82,7 +82,7 @@ public:
         window_->get_accName(Child(id), &name.Value);
         return name.Text();
     }
-    std::string Name8(LONG id) const { return Utf8(Name(id)); }
+    std::string Name8(LONG id) const { return Narrow(Name(id)); }
     LONG Role(LONG id) const {
         VARIANT role;
         VariantInit(&role);
@@ -173,7 +173,7 @@ void CheckWindowAndChildren(const TReader& reader) {
     for (const TRow& row : rows) {
         const std::string tag = "child " + std::to_string(row.Id) + " (" + reader.Name8(row.Id) + ")";
         if (row.Name)
-            Check(reader.Name(row.Id) == row.Name, tag + ": name " + Utf8(row.Name));
+            Check(reader.Name(row.Id) == row.Name, tag + ": name " + Narrow(row.Name));
         Check(reader.Role(row.Id) == row.Role, tag + ": role " + std::to_string(reader.Role(row.Id)));
         const bool key = row.Role == ROLE_SYSTEM_PUSHBUTTON;
         Check(reader.DefaultAction(row.Id) == (key ? L"Press" : L""), tag + ": default action");
@@ -381,8 +381,8 @@ void CheckVerdicts(const TReader& reader) {
         announcement->get_accName(self, &name.Value);
         const std::string sentence =
             reader.Name8(idL_pr1) + " " + reader.Name8(idLbl_z) + " " + reader.Name8(idL_pr2);
-        Check(Utf8(name.Text()) == sentence, "the announcement reads the row as one sentence, «" + sentence +
-                                                 "»: «" + Utf8(name.Text()) + "»");
+        Check(Narrow(name.Text()) == sentence, "the announcement reads the row as one sentence, «" +
+                                                   sentence + "»: «" + Narrow(name.Text()) + "»");
         long count = -1;
         Check(announcement->get_accChildCount(&count) == S_OK && count == 0,
               "the announcement has no children");

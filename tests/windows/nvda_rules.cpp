@@ -199,7 +199,7 @@ struct TObject {
     std::string Name() const {
         TOutBstr name;
         Accessible->get_accName(Child, &name.Value);
-        return Utf8(name.Text());
+        return Narrow(name.Text());
     }
     LONG Role() const {
         VARIANT role;
@@ -263,7 +263,7 @@ public:
     std::string Name(LONG id) const {
         TOutBstr name;
         window_->get_accName(::Child(id), &name.Value);
-        return Utf8(name.Text());
+        return Narrow(name.Text());
     }
 
     // The object NVDA takes as the focus when the program is in front: the client area's, which has the

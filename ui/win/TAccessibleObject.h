@@ -8,6 +8,8 @@
 // After windows.h, which it needs.
 #include <oleacc.h>
 
+#include <string>
+
 class TAccessibleObject : public IAccessible {
 public:
     TAccessibleObject(const TAccessibleObject&) = delete;
@@ -31,6 +33,8 @@ public:
 
 protected:
     TAccessibleObject() = default;
+    // A text for a reader in a BSTR that it frees: S_FALSE and none for an empty one.
+    static HRESULT ReaderText(const std::wstring& text, BSTR* out);
     // Only Release() deletes, through this.
     virtual ~TAccessibleObject() = default;
 

@@ -55,10 +55,7 @@ HRESULT TAnnouncement::get_accName(VARIANT child, BSTR* name) {
         return E_POINTER;
     if (const HRESULT self = Self(child); FAILED(self))
         return self;
-    if (text_.empty())
-        return S_FALSE;
-    *name = SysAllocStringLen(text_.data(), static_cast<UINT>(text_.size()));
-    return *name ? S_OK : E_OUTOFMEMORY;
+    return ReaderText(text_, name);
 }
 
 HRESULT TAnnouncement::get_accValue(VARIANT child, BSTR* value) {

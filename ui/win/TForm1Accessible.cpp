@@ -41,16 +41,6 @@ constexpr const wchar_t* PressAction = L"Press";
 
 constexpr LONG ChildCount = static_cast<LONG>(Spoken::ReadingOrder.size());
 
-HRESULT Text(const std::wstring& text, BSTR* out) {
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (text.empty())
-        return S_FALSE;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
 // What an out value holds before the answer, and on every failure.
 void Clear(BSTR& out) {
     out = nullptr;
@@ -213,7 +203,7 @@ HRESULT TForm1Accessible::get_accChild(VARIANT child, IDispatch** object) {
 HRESULT TForm1Accessible::get_accName(VARIANT child, BSTR* name) {
     return Answer(name, child, [&](const TControlSpec* spec) {
         // The title "Form1" would say nothing to a pupil.
-        return Text(spec ? NameOf(*spec) : Widen(Layout::AccessibleFormName), name);
+        return ReaderText(spec ? NameOf(*spec) : Widen(Layout::AccessibleFormName), name);
     });
 }
 
@@ -296,7 +286,7 @@ HRESULT TForm1Accessible::get_accSelection(VARIANT* children) {
 
 HRESULT TForm1Accessible::get_accDefaultAction(VARIANT child, BSTR* action) {
     return Answer(action, child, [&](const TControlSpec* spec) {
-        return spec && IsKey(*spec) ? Text(PressAction, action) : S_FALSE;
+        return spec && IsKey(*spec) ? ReaderText(PressAction, action) : S_FALSE;
     });
 }
 
